@@ -1,0 +1,130 @@
+"""The recorder puts the game's sound into the recording: read from the system's output (here the
+monitor of a private sound server, since Wine has no loopback), as an AAC track that a stream-copy cut
+keeps, on the same clock as the picture."""
+import array
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+import sound
+import timecode
+from vorlix_e2e import RecorderTree, StandIn, wine
+
+TITLE = "VorlixStandIn Sound"
+
+
+def audio_samples(path, start=None, duration=None):
+    cmd = ["ffmpeg", "-v", "error", "-nostdin"]
+    if start is not None:
+        cmd += ["-ss", "%g" % start]
+    if duration is not None:
+        cmd += ["-t", "%g" % duration]
+    cmd += ["-i", path, "-vn", "-ac", "1", "-ar", str(sound.RATE), "-f", "s16le", "-"]
+    data = subprocess.run(cmd, capture_output=True, check=True).stdout
+    samples = array.array("h")
+    samples.frombytes(data[:len(data) // 2 * 2])
+    return samples
+
+
+def stream_durations(path):
+    out = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "stream=codec_type,codec_name,duration",
+                          "-of", "csv=p=0", path], capture_output=True, text=True, check=True).stdout
+    # Lines of codec name, codec type, duration.
+    return {line.split(",")[0]: float(line.split(",")[2]) for line in out.split() if line.count(",") == 2}
+
+
+def onset(samples, rate=sound.RATE, block=240, floor_dbfs=-30):
+    """The time (s) of the first 5 ms block louder than the floor."""
+    for i in range(0, len(samples) - block, block):
+        if sound.level_dbfs(samples[i:i + block]) > floor_dbfs:
+            return i / rate
+    return None
+
+
+class RecorderGameSound(unittest.TestCase):
+    def test_the_games_tone_is_in_the_recording_and_in_a_cut_on_the_pictures_clock(self):
+        with sound.PrivateSoundServer() as pulse:
+            tree = RecorderTree(TITLE, profile={"CaptureSource": "auto",
+                                                "TestOnlySoundEndpoint": sound.PrivateSoundServer.MONITOR},
+                                env=pulse.env)
+            self.addCleanup(tree.remove)
+            game = StandIn(title=TITLE, pos=(200, 150), env=pulse.env)
+            self.addCleanup(game.stop)
+            game.start()
+            recorder = tree.start("sound")
+            self.addCleanup(lambda: recorder.poll() is None and recorder.kill())
+            time.sleep(2.5)
+            # The game's sound begins while recording; a second, window-less stand-in plays it, so its
+            # first samples' moment is known on the same wall clock as the picture's timecode.
+            tone = StandIn(title="VorlixStandIn Tone", pos=(-3000, -3000), size=(64, 64), tone=1000, env=pulse.env)
+            self.addCleanup(tone.stop)
+            tone.start()
+            time.sleep(3)
+            subprocess.run([wine(), "taskkill", "/im", "obs32.exe"], capture_output=True, timeout=30)
+            self.assertEqual(recorder.wait(20), 0)
+            log = tree.log()
+            path = os.path.join(tree.videos, "sound.mp4")
+            self.assertTrue(os.path.exists(path), log + tree.ffmpeg_log()[-3000:])
+
+        self.assertIn('game sound: capture endpoint "%s"' % sound.PrivateSoundServer.MONITOR, log)
+        self.assertIn("ms after the first picture; as much silence goes first", log)
+        streams = stream_durations(path)
+        self.assertIn("aac", streams, streams)
+        self.assertAlmostEqual(streams["aac"], streams["h264"], delta=0.25)
+
+        samples = audio_samples(path)
+        begins = onset(samples)
+        self.assertIsNotNone(begins, "no sound in the recording")
+        loud = samples[int((begins + 0.5) * sound.RATE):int((begins + 2.0) * sound.RATE)]
+        self.assertGreater(sound.level_dbfs(loud), -30)
+        self.assertAlmostEqual(sound.dominant_frequency(loud), 1000, delta=10)
+        self.assertLess(sound.level_dbfs(samples[:int(max(0.0, begins - 0.3) * sound.RATE)]), -50,
+                        "sound before the tone began")
+
+        # Where the picture says the tone began: the frame time at which the game's clock read the tone's
+        # first moment, from a line through the decoded frames.
+        frames = [f for f in timecode.read_frames(path) if f.ms is not None]
+        self.assertGreater(len(frames), 60)
+        tone_wall = tone.wall_clock(tone.tone_from())
+        first = frames[0]
+        expected = first.pts + (tone_wall - game.wall_clock(first.ms))
+        offset = begins - expected
+        print("\n  audio onset %.3f s in the file, the picture's moment %.3f s: audio-to-video offset %+.0f ms"
+              % (begins, expected, offset * 1000))
+        self.assertLess(abs(offset), 0.1)
+
+        # A cut by stream copy keeps the sound.
+        cut_dir = tempfile.mkdtemp(prefix="vorlix-cut-")
+        self.addCleanup(shutil.rmtree, cut_dir, True)
+        cut = os.path.join(cut_dir, "cut.mp4")
+        subprocess.run(["ffmpeg", "-v", "error", "-nostdin", "-ss", "%g" % (begins + 0.5), "-i", path, "-t", "1.5",
+                        "-c:v", "copy", "-c:a", "copy", cut], check=True)
+        kept = audio_samples(cut)
+        self.assertGreater(sound.level_dbfs(kept), -30)
+        self.assertAlmostEqual(sound.dominant_frequency(kept), 1000, delta=10)
+
+    def test_without_a_sound_server_it_records_the_picture_and_says_why_there_is_no_sound(self):
+        tree = RecorderTree(TITLE, profile={"TestOnlySoundEndpoint": sound.PrivateSoundServer.MONITOR},
+                            env={"PULSE_SERVER": "unix:/nonexistent/native"})
+        self.addCleanup(tree.remove)
+        game = StandIn(title=TITLE)
+        self.addCleanup(game.stop)
+        game.start()
+        recorder = tree.start("silent")
+        self.addCleanup(lambda: recorder.poll() is None and recorder.kill())
+        time.sleep(3)
+        subprocess.run([wine(), "taskkill", "/im", "obs32.exe"], capture_output=True, timeout=30)
+        self.assertEqual(recorder.wait(20), 0)
+        log = tree.log()
+        self.assertIn('game sound: no capture endpoint named "%s"' % sound.PrivateSoundServer.MONITOR, log)
+        self.assertIn("recording without it", log)
+        streams = stream_durations(os.path.join(tree.videos, "silent.mp4"))
+        self.assertEqual(set(streams), {"h264"})
+        self.assertGreater(streams["h264"], 1.5)
+
+
+if __name__ == "__main__":
+    unittest.main()
