@@ -62,7 +62,9 @@ std::wstring BuildRecordCommand(const std::wstring& ffmpegPath, const RecorderSe
   } else if (audio.size() > 1) {
     std::wstring graph;
     for (size_t i = 1; i <= audio.size(); ++i) graph += L"[" + std::to_wstring(i) + L":a]";
-    graph += L"amix=inputs=" + std::to_wstring(audio.size()) + L":duration=longest[aout]";
+    // Unscaled: each source keeps the level it has alone, so switching the microphone on does not halve
+    // the game's loudness. The game's loopback already follows the user's volume.
+    graph += L"amix=inputs=" + std::to_wstring(audio.size()) + L":duration=longest:normalize=0[aout]";
     cmd += L" -filter_complex " + QuoteArgument(graph) + L" -map [aout]";
   }
 
@@ -82,7 +84,7 @@ std::wstring BuildRecordCommand(const std::wstring& ffmpegPath, const RecorderSe
   cmd += L" -g " + fps + L" -keyint_min " + fps + L" -sc_threshold 0 -force_key_frames " +
          QuoteArgument(L"expr:gte(t,n_forced*1)");
   if (!audio.empty()) cmd += L" -c:a aac -b:a 160k";
-  cmd += L" -flush_packets 1 -movflags +frag_keyframe+empty_moov+default_base_moof -f mp4 " + QuoteArgument(outputPath);
+  cmd += L" -flush_packets 1 -movflags +frag_keyframe+empty_moov+delay_moov+default_base_moof -f mp4 " + QuoteArgument(outputPath);
   return cmd;
 }
 

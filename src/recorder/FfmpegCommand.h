@@ -2,7 +2,9 @@
 // The ffmpeg command line the recorder runs, and the reading of ffmpeg's device list.
 //
 // Every second starts with a keyframe and a new MP4 fragment: a cut by stream copy lands within a second,
-// and a recording whose encoder is killed is still playable up to its last fragment.
+// and a recording whose encoder is killed is still playable up to its last fragment. The header waits for
+// the first fragment, so it can tell players to skip the sound encoder's priming samples; a header written
+// before any sound leaves them in, and every recording's sound would play 21 ms late.
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "recorder/RecorderSettings.h"
 
+#include <cstdlib>
+
 #include "base/FileSystem.h"
 #include "base/TextConv.h"
 #include "config/CIniFile.h"
@@ -45,6 +47,7 @@ RecorderSettings LoadRecorderSettings() {
   s.captureSource = ReadOwn("CaptureSource", L"auto") == L"desktop" ? L"desktop" : L"auto";
   s.microphoneDevice = ReadOwn("MicrophoneDevice", L"");
   s.testOnlySoundEndpoint = ReadOwn("TestOnlySoundEndpoint", L"");
+  if (const char* v = std::getenv(kTestSoundEndpointVariable); v && *v) s.testOnlySoundEndpoint = AnsiToWide(v);
   return s;
 }
 

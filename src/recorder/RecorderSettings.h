@@ -6,6 +6,8 @@
 //   MicrophoneDevice=       the capture device to use; empty: the first one found
 //   TestOnlySoundEndpoint=  tests only: record the game sound from the capture endpoint of this name
 //                           instead of the loopback of the system's output (which Wine lacks)
+// The environment variable VORLIX_TEST_SOUND_ENDPOINT, when set, makes the same test-only choice: it
+// reaches a recorder that the program starts, without touching the user's profile.
 #include <string>
 
 namespace vorlix::recorder {
@@ -20,6 +22,8 @@ struct RecorderSettings {
   std::wstring microphoneDevice;
   std::wstring testOnlySoundEndpoint;
 };
+
+constexpr char kTestSoundEndpointVariable[] = "VORLIX_TEST_SOUND_ENDPOINT";
 
 constexpr int kDefaultBitrate = 4000;
 constexpr int kDefaultFrameRate = 30;

@@ -17,6 +17,7 @@ from vorlix_e2e import (MAIN_TITLE, Program, StandIn, detect_games, press_hotkey
                         windows_path)
 
 START_STOP, MARK = "shift+F11", "shift+F10"
+TONE_HZ, PULSE_MS = 1000, 200  # the stand-in's game sound in a session with sound
 LOGIN_MAX_AGE = 2592000  # seconds a stored session stays valid
 
 
@@ -75,17 +76,24 @@ class ReplaySession:
     """The program with a valid stored session (or a stale one), its video folder under watch, and the
     stand-in game running. Use from a unittest.TestCase (cleanups are registered on it)."""
 
-    def __init__(self, test, env=None, stale_login=False, standin=True, service=None, config=None):
+    def __init__(self, test, env=None, stale_login=False, standin=True, service=None, config=None, sound=None):
+        """sound: a started sound.PrivateSoundServer; the stand-in then plays a 1 kHz tone for the first
+        PULSE_MS of every second of its clock (sound.sync_offsets reads it back), and the recorder records
+        the server's monitor as the game's sound."""
         self.test = test
         self.svc = service or start_private_service(test)
         detect_games(self.svc, "VorlixStandIn Replay")
         self.game = None
         if standin:
             # Beside the main window (centred on the screen), so nothing ever covers its timecode.
-            self.game = StandIn(title="VorlixStandIn Replay", size=(320, 180), pos=(940, 40))
+            tone = {"tone": TONE_HZ, "tone_pulse": PULSE_MS, "env": sound.env} if sound else {}
+            self.game = StandIn(title="VorlixStandIn Replay", size=(320, 180), pos=(940, 40), **tone)
             test.addCleanup(self.game.stop)
             self.game.start()
         program_env = {"VORLIX_SERVICE_URL": self.svc.url}
+        if sound:
+            program_env.update(sound.env)
+            program_env["VORLIX_TEST_SOUND_ENDPOINT"] = sound.MONITOR
         program_env.update(env or {})
         self.app = Program(env=program_env)
         test.addCleanup(self.close)

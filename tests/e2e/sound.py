@@ -6,6 +6,8 @@ the reading of a tone out of recorded samples (pure Python: the level and the st
         samples = pulse.record_output(1.5)        # what the programs played, mono 48 kHz
         level_dbfs(samples), dominant_frequency(samples)
 
+    sync_offsets(path)   # a recording of a stand-in with tone_pulse: how far the sound lies off the picture
+
 The machine's own configuration never starts a sound server by itself (scripts/setup turns autospawn
 off), so programs outside such a block have no sound output, as on a machine without sound hardware."""
 import array
@@ -17,12 +19,19 @@ import tempfile
 import threading
 import time
 
+import timecode
+
 RATE = 48000
 
 
 class PrivateSoundServer:
     """pulseaudio on a socket of its own with one null output ("game"); its monitor hears what plays.
-    Windows programs see the output as "Game" and its monitor as the capture endpoint MONITOR."""
+    Windows programs see the output as "Game" and its monitor as the capture endpoint MONITOR.
+
+    The output never rewinds: a null output that rewinds when a capture joins hands that capture what it
+    plays 0.1-0.2 s late, for good, whenever the sound began before the capture (a recorder started
+    while the game already plays, or restarted); a system's own loopback has no such delay. Clients ask
+    for short buffers, as games and recorders on Windows do."""
 
     MONITOR = "Monitor of Game"
     MICROPHONE = "Microphone"
@@ -30,7 +39,7 @@ class PrivateSoundServer:
     def __init__(self):
         self.dir = tempfile.mkdtemp(prefix="vorlix-pulse-")
         self.socket = os.path.join(self.dir, "native")
-        self.env = {"PULSE_SERVER": "unix:" + self.socket}
+        self.env = {"PULSE_SERVER": "unix:" + self.socket, "PULSE_LATENCY_MSEC": "20"}
         self.process = None
         self.players = []
 
@@ -38,7 +47,7 @@ class PrivateSoundServer:
         script = os.path.join(self.dir, "server.pa")
         with open(script, "w") as f:
             f.write("load-module module-native-protocol-unix auth-anonymous=1 socket=%s\n" % self.socket)
-            f.write("load-module module-null-sink sink_name=game rate=%d sink_properties=device.description=Game\n"
+            f.write("load-module module-null-sink sink_name=game rate=%d norewinds=1 sink_properties=device.description=Game\n"
                     % RATE)
             f.write("set-default-sink game\n")
             # A stand-in microphone: what is played into the "mic" output is what its capture side hears.
@@ -169,3 +178,62 @@ def dominant_frequency(samples, rate=RATE, low=50, high=4000, block=4800):
     step = rate / block
     best = max(range(int(low / step), int(high / step) + 1), key=lambda b: _power(part, b * step, rate))
     return best * step
+
+
+def audio_samples(path, start=None, duration=None):
+    """The sound of a video, mono 16-bit at RATE. Read whole, sample 0 is at the file's time 0 (silence
+    fills up to the sound's first sample), on the timeline timecode.read_frames gives the pictures."""
+    cmd = ["ffmpeg", "-v", "error", "-nostdin"]
+    if start is None and duration is None:
+        cmd += ["-copyts", "-i", path, "-af", "aresample=async=1:first_pts=0"]
+    else:
+        if start is not None:
+            cmd += ["-ss", "%g" % start]
+        if duration is not None:
+            cmd += ["-t", "%g" % duration]
+        cmd += ["-i", path]
+    cmd += ["-vn", "-ac", "1", "-ar", str(RATE), "-f", "s16le", "-"]
+    data = subprocess.run(cmd, capture_output=True, check=True).stdout
+    samples = array.array("h")
+    samples.frombytes(data[:len(data) // 2 * 2])
+    return samples
+
+
+def pulse_onsets(samples, rate=RATE, block=240, floor_dbfs=-30, quiet=0.3, length=None):
+    """The times (s) at which a sound begins after at least `quiet` seconds below the floor, to the
+    5 ms block. With length (s): only sounds that last that long, within 40 ms (a pulse whose start is
+    missing, as where a recording's sound begins, is shorter)."""
+    runs, quiet_blocks, need = [], 0, int(quiet * rate / block)
+    for i in range(0, len(samples) - block, block):
+        if level_dbfs(samples[i:i + block]) > floor_dbfs:
+            if quiet_blocks >= need:
+                runs.append([i / rate, 0.0])
+            if runs:
+                runs[-1][1] = (i + block) / rate - runs[-1][0]
+            quiet_blocks = 0
+        else:
+            quiet_blocks += 1
+    return [at for at, lasted in runs if length is None or abs(lasted - length) <= 0.04]
+
+
+def sync_offsets(path, pulse_ms=200):
+    """A video of the stand-in game playing its tone with tone_pulse: for each pulse that begins in its
+    sound, (time in the file, offset in ms), the offset being how much later the pulse begins than the
+    whole second of the game's clock that the picture shows there (positive: the sound comes late).
+    The picture's clock at a moment is read from the frames within half a second of it (the median),
+    new pictures only: where the picture stood still (a game that stalled while the recorder started),
+    it tells nothing of the moment, and a pulse there is skipped."""
+    samples = audio_samples(path)
+    frames, last = [], None
+    for f in timecode.read_frames(path):
+        if f.ms is not None and f.ms != last:
+            frames.append(f)
+            last = f.ms
+    out = []
+    for t in pulse_onsets(samples, length=pulse_ms / 1000.0):
+        near = sorted(f.ms - f.pts * 1000 for f in frames if abs(f.pts - t) <= 0.5)
+        if len(near) < 5:
+            continue
+        at = t * 1000 + near[len(near) // 2]
+        out.append((t, (at + 500) % 1000 - 500))
+    return out

@@ -1,7 +1,6 @@
 """The recorder puts the game's sound into the recording: read from the system's output (here the
 monitor of a private sound server, since Wine has no loopback), as an AAC track that a stream-copy cut
 keeps, on the same clock as the picture."""
-import array
 import os
 import shutil
 import subprocess
@@ -14,19 +13,6 @@ import timecode
 from vorlix_e2e import RecorderTree, StandIn, wine
 
 TITLE = "VorlixStandIn Sound"
-
-
-def audio_samples(path, start=None, duration=None):
-    cmd = ["ffmpeg", "-v", "error", "-nostdin"]
-    if start is not None:
-        cmd += ["-ss", "%g" % start]
-    if duration is not None:
-        cmd += ["-t", "%g" % duration]
-    cmd += ["-i", path, "-vn", "-ac", "1", "-ar", str(sound.RATE), "-f", "s16le", "-"]
-    data = subprocess.run(cmd, capture_output=True, check=True).stdout
-    samples = array.array("h")
-    samples.frombytes(data[:len(data) // 2 * 2])
-    return samples
 
 
 def stream_durations(path):
@@ -75,7 +61,7 @@ class RecorderGameSound(unittest.TestCase):
         self.assertIn("aac", streams, streams)
         self.assertAlmostEqual(streams["aac"], streams["h264"], delta=0.25)
 
-        samples = audio_samples(path)
+        samples = sound.audio_samples(path)
         begins = onset(samples)
         self.assertIsNotNone(begins, "no sound in the recording")
         loud = samples[int((begins + 0.5) * sound.RATE):int((begins + 2.0) * sound.RATE)]
@@ -102,7 +88,7 @@ class RecorderGameSound(unittest.TestCase):
         cut = os.path.join(cut_dir, "cut.mp4")
         subprocess.run(["ffmpeg", "-v", "error", "-nostdin", "-ss", "%g" % (begins + 0.5), "-i", path, "-t", "1.5",
                         "-c:v", "copy", "-c:a", "copy", cut], check=True)
-        kept = audio_samples(cut)
+        kept = sound.audio_samples(cut)
         self.assertGreater(sound.level_dbfs(kept), -30)
         self.assertAlmostEqual(sound.dominant_frequency(kept), 1000, delta=10)
 
@@ -130,7 +116,7 @@ class RecorderGameSound(unittest.TestCase):
         self.assertAlmostEqual(streams["aac"], streams["h264"], delta=0.25, msg=log)
         frames = [f for f in timecode.read_frames(path) if f.ms is not None]
         self.assertGreater(game.wall_clock(frames[-1].ms), lost_at + 2, "the picture went on after the loss")
-        samples = audio_samples(path)
+        samples = sound.audio_samples(path)
         tone_part = samples[int(1.0 * sound.RATE):int(2.0 * sound.RATE)]
         self.assertAlmostEqual(sound.dominant_frequency(tone_part), 1000, delta=10)
         self.assertLess(sound.level_dbfs(samples[-sound.RATE:]), -50, "silence after the loss")
@@ -159,14 +145,16 @@ class RecorderGameSound(unittest.TestCase):
         out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "a", "-show_entries", "stream=index",
                               "-of", "csv=p=0", path], capture_output=True, text=True, check=True).stdout.split()
         self.assertEqual(len(out), 1, "one sound track")
-        middle = audio_samples(path, start=1.5, duration=1.0)
+        middle = sound.audio_samples(path, start=1.5, duration=1.0)
         game_level = sound.tone_power_dbfs(middle, 1000)
         voice_level = sound.tone_power_dbfs(middle, 600)
         elsewhere = sound.tone_power_dbfs(middle, 1700)
         print("\n  game tone %.1f dBFS, microphone tone %.1f dBFS, elsewhere %.1f dBFS"
               % (game_level, voice_level, elsewhere))
-        self.assertGreater(game_level, -30, log)
-        self.assertGreater(voice_level, -30, log)
+        # Both tones are played at about -6 dBFS; mixed, each keeps its own level (a mix scaled by the number
+        # of sources would put both near -12 and halve the game's loudness whenever the microphone is on).
+        self.assertGreater(game_level, -11, log)
+        self.assertGreater(voice_level, -11, log)
         self.assertLess(elsewhere, -50)
 
     def test_without_a_sound_server_it_records_the_picture_and_says_why_there_is_no_sound(self):

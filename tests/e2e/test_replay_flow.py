@@ -10,8 +10,9 @@ import subprocess
 import time
 import unittest
 
+import sound
 import timecode
-from replay_flow import ReplaySession, end_program_processes, press_hotkey, visible_windows
+from replay_flow import PULSE_MS, TONE_HZ, ReplaySession, end_program_processes, press_hotkey, visible_windows
 from vorlix_e2e import Program, log_in_through_dialog, wine
 
 RESTART_PERIOD_MS = 9000
@@ -135,16 +136,18 @@ class ReplayFlow(unittest.TestCase):
             elif into < 59.0:
                 self.assertLess(abs(from_start), 0.5, "less than a minute recorded: the clip starts with the recording")
 
-    def test_a_mark_just_after_an_hourly_restart_is_cut_from_the_new_recording(self):
-        s = ReplaySession(self, env={"VORLIX_TEST_RESTART_PERIOD_MS": str(RESTART_PERIOD_MS)}).start()
+    def test_a_mark_just_after_an_hourly_restart_is_cut_from_the_new_recording_sound_and_picture_in_step(self):
+        pulse = sound.PrivateSoundServer().start()
+        self.addCleanup(pulse.stop)
+        s = ReplaySession(self, env={"VORLIX_TEST_RESTART_PERIOD_MS": str(RESTART_PERIOD_MS)}, sound=pulse).start()
         s.main_window()
         s.game_selected()
         s.start_recording()
-        time.sleep(3)
+        time.sleep(5)
         before_restart = s.mark()
         s.wait_recording_file(RESTART_PERIOD_MS / 1000 + 30, count=2)
         appeared = s.keeper.seen[s.recordings_seen()[1]]
-        time.sleep(max(0.0, appeared + 1.5 - time.time()))
+        time.sleep(max(0.0, appeared + 3.5 - time.time()))
         after_restart = s.mark()
         time.sleep(2)
         s.stop_recording()
@@ -161,6 +164,26 @@ class ReplayFlow(unittest.TestCase):
         self.assertLess(abs(first - first_first), 0.5)
         # Both recordings gave all their clips: none stays.
         self.assertEqual(os.listdir(s.videos), [])
+
+        # The game's sound is in both recordings and in the clips the program cut from them (by stream
+        # copy), each pulse where the picture's clock says its second began.
+        print()
+        for what, path in (("recording before the restart", first_rec), ("recording after it", second_rec),
+                           ("clip before the restart", cuts[before_restart]), ("clip after it", cuts[after_restart])):
+            offsets = sound.sync_offsets(path, PULSE_MS)
+            print("  %s: audio-to-video offsets %s ms" % (what, " ".join("%+.0f" % o for _, o in offsets)))
+            self.assertGreaterEqual(len(offsets), 2, "%s: too few pulses of the game's sound" % what)
+            # The sound within 100 ms of the picture; single pulses a little further off where the loaded
+            # machine stamped a late-taken picture with its due time.
+            middle = sorted(o for _, o in offsets)[len(offsets) // 2]
+            self.assertLess(abs(middle), 100, "%s: the sound is %+.0f ms off the picture" % (what, middle))
+            for at, offset in offsets:
+                self.assertLess(abs(offset), 160, "%s: the pulse at %.2f s is %+.0f ms off the picture" % (what, at, offset))
+            samples = sound.audio_samples(path)
+            at = offsets[0][0]
+            pulse_part = samples[int((at + 0.04) * sound.RATE):int((at + 0.16) * sound.RATE)]
+            self.assertGreater(sound.level_dbfs(pulse_part), -30, what)
+            self.assertAlmostEqual(sound.dominant_frequency(pulse_part), TONE_HZ, delta=10, msg=what)
 
     def test_a_clip_the_storage_refuses_stays_on_disk_and_the_prompt_says_so(self):
         s = ReplaySession(self).start()

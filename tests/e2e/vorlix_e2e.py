@@ -213,15 +213,17 @@ class StandIn:
     close_after/reopen_after (ms) make it destroy its window and create it again, as games do; the
     timecode keeps counting from the start. hotkey_log registers Shift+F11 and Shift+F10 itself and logs
     their presses (to check key delivery; never together with the program, which registers the same keys).
-    tone (Hz) plays a steady sine as game sound; env adds to its environment (e.g. a sound server's). `started` is the start moment in Unix seconds, so a decoded
+    tone (Hz) plays a sine as game sound, steady or, with tone_pulse (ms), from each whole second of the
+    timecode's clock for that long (sound.sync_offsets reads such a recording); env adds to its environment (e.g. a sound server's). `started` is the start moment in Unix seconds, so a decoded
     timecode maps onto the wall clock: wall_clock(ms)."""
 
     def __init__(self, title=STANDIN_TITLE, size=(640, 360), pos=(120, 90), fps=None,
-                 close_after=None, reopen_after=None, exit_after=None, hotkey_log=False, tone=None, env=None):
+                 close_after=None, reopen_after=None, exit_after=None, hotkey_log=False, tone=None, tone_pulse=None,
+                 env=None):
         self.title = title
         self.args = ["--title", title, "--size", "%dx%d" % size, "--pos", "%d,%d" % pos]
         for name, value in (("--fps", fps), ("--close-after", close_after), ("--reopen-after", reopen_after),
-                            ("--exit-after", exit_after), ("--tone", tone)):
+                            ("--exit-after", exit_after), ("--tone", tone), ("--tone-pulse", tone_pulse)):
             if value is not None:
                 self.args += [name, str(int(value))]
         self.dir = tempfile.mkdtemp(prefix="vorlix-standin-")

@@ -67,6 +67,8 @@ bool ParseStandInOptions(const std::vector<std::wstring>& args, StandInOptions* 
       o.startFile = value;
     } else if (name == L"--tone") {
       ok = ReadInt(value, 20, 20000, &o.toneHz);
+    } else if (name == L"--tone-pulse") {
+      ok = ReadInt(value, 1, 999, &o.tonePulseMs);
     } else if (name == L"--hotkey-log") {
       ok = !value.empty();
       o.hotkeyLog = value;
@@ -81,6 +83,10 @@ bool ParseStandInOptions(const std::vector<std::wstring>& args, StandInOptions* 
   }
   if (o.reopenAfterMs >= 0 && o.closeAfterMs < 0) {
     *error = L"--reopen-after needs --close-after";
+    return false;
+  }
+  if (o.tonePulseMs > 0 && o.toneHz == 0) {
+    *error = L"--tone-pulse needs --tone";
     return false;
   }
   *out = o;

@@ -10,6 +10,7 @@
 //   --start-file PATH  write the start moment there, in milliseconds since 1970 UTC
 //   --tone HZ          play a steady sine of this frequency (half of full scale) through the default
 //                      output while running, as game sound; without a sound device it plays nothing
+//   --tone-pulse MS    with --tone: sound only for the first MS of every second of the timecode's clock
 //   --hotkey-log PATH  register Shift+F11 and Shift+F10 as system-wide hotkeys and append a line per press
 //                      ("shift+F11 <ms since start>"): proves that key presses sent to the display reach
 //                      a program's hotkeys. Never run it with the program, which registers the same keys.
@@ -31,6 +32,7 @@ struct StandInOptions {
   std::wstring startFile;
   std::wstring hotkeyLog;
   int toneHz = 0;  // 0: silent
+  int tonePulseMs = 0;  // 0: steady
 };
 
 // False with a message naming the offending switch when the line cannot be followed.

@@ -7,6 +7,7 @@
 #include <mmdeviceapi.h>
 #include <mmreg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -306,8 +307,10 @@ void CSoundSource::Run(SoundEndpoint endpoint) {
         Log(m_label + L": the first picture's moment is unknown; the sound starts as the encoder opened it");
       }
       const CAudioPacer pacer(m_rate, m_rate / 10);
+      const auto sinceStartUs = [&](long long ticks) { return (ticks - start.QuadPart) * 1000000 / freq.QuadPart; };
       long long written = 0;
-      bool lost = false;
+      bool lost = false, droppedAny = false, placed = false;
+      long long firstStampUs = -1;  // the capture stamp of the first frame in hand, before the first is placed
       std::vector<float> out;
       std::vector<short> pcm;
       while (!m_bStop) {
@@ -317,7 +320,11 @@ void CSoundSource::Run(SoundEndpoint endpoint) {
           BYTE* data = nullptr;
           UINT32 frames = 0;
           DWORD flags = 0;
-          if (FAILED(hr = capture->GetBuffer(&data, &frames, &flags, nullptr, nullptr))) break;
+          UINT64 position = 0, stamp = 0;  // stamp: the performance counter in 100 ns units
+          if (FAILED(hr = capture->GetBuffer(&data, &frames, &flags, &position, &stamp))) break;
+          if (!placed && out.empty() && stamp > 0)
+            firstStampUs = leadUs + sinceStartUs(static_cast<long long>(
+                                        static_cast<double>(stamp) * static_cast<double>(freq.QuadPart) / 1e7));
           const size_t n = static_cast<size_t>(frames) * m_channels;
           const size_t at = out.size();
           out.resize(at + n, 0.0f);
@@ -336,11 +343,33 @@ void CSoundSource::Run(SoundEndpoint endpoint) {
           Log(m_label + L": the endpoint was lost (" + Hex(hr) + L"); recording silence from now on");
         }
         QueryPerformanceCounter(&now);
-        const long long elapsedUs = leadUs + (now.QuadPart - start.QuadPart) * 1000000 / freq.QuadPart;
-        const long long frames = static_cast<long long>(out.size()) / m_channels;
-        const long long silence = pacer.SilenceDue(elapsedUs, written + frames);
-        out.resize(out.size() + static_cast<size_t>(silence) * m_channels, 0.0f);
-        if (!WriteSamples(pipe, m_stopEvent, out, &pcm)) break;  // the encoder ended
+        const long long elapsedUs = leadUs + sinceStartUs(now.QuadPart);
+        long long frames = static_cast<long long>(out.size()) / m_channels;
+        long long silence = 0;
+        if (!placed && frames > 0) {
+          // The first sound goes where it was captured; a capture that starts late has its wait filled.
+          placed = true;
+          const long long place = pacer.PlaceFirst(firstStampUs, elapsedUs, frames, written);
+          if (place > 0) out.insert(out.begin(), static_cast<size_t>(place) * m_channels, 0.0f);
+          if (place < 0) out.erase(out.begin(), out.begin() + static_cast<ptrdiff_t>(-place * m_channels));
+          frames += place;
+          Log(m_label + L": the first sound came " + std::to_wstring((elapsedUs - leadUs) / 1000) +
+              L" ms after the start, captured " +
+              (firstStampUs >= 0 ? std::to_wstring((elapsedUs - firstStampUs) / 1000) + L" ms before it arrived"
+                                 : std::wstring(L"at an unknown moment")));
+        } else if (placed || lost || elapsedUs - leadUs > CAudioPacer::kFirstSoundWaitMicroseconds) {
+          placed = true;  // nothing came in time: silence keeps the encoder going from here on
+          if (const long long drop = std::min(pacer.ExcessDue(elapsedUs, written + frames), frames); drop > 0) {
+            if (!droppedAny)
+              Log(m_label + L": the endpoint's clock runs ahead of the system's; frames beyond it are dropped");
+            droppedAny = true;
+            out.erase(out.begin(), out.begin() + static_cast<ptrdiff_t>(drop * m_channels));
+            frames -= drop;
+          }
+          silence = pacer.SilenceDue(elapsedUs, written + frames);
+          out.resize(out.size() + static_cast<size_t>(silence) * m_channels, 0.0f);
+        }
+        if (!out.empty() && !WriteSamples(pipe, m_stopEvent, out, &pcm)) break;  // the encoder ended
         written += frames + silence;
         WaitForSingleObject(m_stopEvent, 10);
       }

@@ -26,6 +26,69 @@ TEST(AudioPacer, FillsOnlyRealGapsAndNeverPastNow) {
   }
 }
 
+TEST(AudioPacer, DropsOnlyWhatRunsAheadOfTheClockBeyondAFewMilliseconds) {
+  const CAudioPacer pacer(48000, 4800);
+  struct Case {
+    const char* what;
+    int64_t elapsedUs, written, excess;
+  } cases[] = {
+      {"on time", 1000000, 48000, 0},
+      {"behind", 1000000, 40000, 0},
+      {"ahead within 20 ms", 1000000, 48960, 0},
+      {"ahead by 21 ms", 1000000, 49008, 1008},
+      {"far ahead", 1000000, 60000, 12000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pacer.ExcessDue(c.elapsedUs, c.written), c.excess);
+  }
+}
+
+TEST(AudioPacer, ADeviceClockThatRunsFastOrSlowStaysOnTheWallClockForAnHour) {
+  // 10 ms packets from a device whose clock is 100 ppm fast or slow (worse than usual hardware), for an
+  // hour: without correction the sound would end 0.36 s off the picture.
+  const int rate = 48000;
+  const CAudioPacer pacer(rate, rate / 10);
+  for (double ppm : {100.0, -100.0}) {
+    SCOPED_TRACE(ppm);
+    int64_t written = 0;
+    double delivered = 0;
+    for (int64_t us = 10000; us <= 3600LL * 1000000; us += 10000) {
+      delivered += rate / 100.0 * (1 + ppm / 1e6);
+      int64_t frames = static_cast<int64_t>(delivered);
+      delivered -= static_cast<double>(frames);
+      const int64_t excess = pacer.ExcessDue(us, written + frames);
+      frames -= excess < frames ? excess : frames;
+      written += frames;
+      written += pacer.SilenceDue(us, written);
+      const int64_t due = us * rate / 1000000;
+      ASSERT_LE(written - due, rate / 50) << us;
+      ASSERT_LE(due - written, rate / 10 + rate / 100) << us;
+    }
+  }
+}
+
+TEST(AudioPacer, TheFirstSoundGoesWhereItsCaptureStampPutsIt) {
+  const CAudioPacer pacer(48000, 4800);
+  struct Case {
+    const char* what;
+    int64_t capturedUs, elapsedUs, inHand, written, place;
+  } cases[] = {
+      {"stamped 0.4 s in, nothing written yet", 400000, 500000, 4800, 0, 19200},
+      {"stamped at the very start", 0, 300000, 14400, 0, 0},
+      {"silence already written past the stamp: the overlap goes", 400000, 500000, 4800, 21600, -2400},
+      {"written far past all of it: all of it goes, never more", 400000, 500000, 4800, 40000, -4800},
+      {"no stamp: the frames in hand end now", -1, 500000, 4800, 0, 19200},
+      {"a stamp in the future counts as none", 900000, 500000, 4800, 0, 19200},
+      {"a stamp from long before counts as none", 100000, 3000000, 4800, 0, 139200},
+      {"more in hand than time elapsed: from the start", -1, 50000, 4800, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pacer.PlaceFirst(c.capturedUs, c.elapsedUs, c.inHand, c.written), c.place);
+  }
+}
+
 TEST(AudioPacer, SilenceAndPacketsTogetherStayOnTheClock) {
   // A source that delivers 10 ms packets only in the odd seconds of a minute (loopback while a game's
   // sound comes and goes): what is written keeps within the tolerance of the wall clock throughout.

@@ -89,7 +89,7 @@ TEST(FfmpegCommand, AudioInputsJoinOneOrMixed) {
   mic.push_back({L"dshow", L"audio=Loopback", L""});
   std::wstring two = BuildRecordCommand(L"ffmpeg.exe", Settings720(), CaptureChoice{}, mic, L"o.mp4");
   EXPECT_TRUE(Has(two, L"-f dshow -i audio=Loopback")) << WideToUtf8(two);
-  EXPECT_TRUE(Has(two, L"[1:a][2:a]amix=inputs=2:duration=longest[aout]"));
+  EXPECT_TRUE(Has(two, L"[1:a][2:a]amix=inputs=2:duration=longest:normalize=0[aout]"));
   EXPECT_TRUE(Has(two, L"-map [aout]"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "standin/StandInOptions.h"
 #include "standin/Timecode.h"
+#include "standin/TonePulse.h"
 
 namespace vorlix::standin {
 namespace {
@@ -17,7 +18,7 @@ TEST(StandInOptions, AcceptsEverySwitchAndNamesTheFaultyOne) {
   } cases[] = {
       {{L"--title", L"Game 游戏", L"--size", L"800x450", L"--pos", L"-300,40", L"--fps", L"30", L"--close-after",
         L"1500", L"--reopen-after", L"700", L"--exit-after", L"9000", L"--start-file", L"C:\\t\\start.txt",
-        L"--hotkey-log", L"C:\\t\\keys.txt", L"--tone", L"1000"},
+        L"--hotkey-log", L"C:\\t\\keys.txt", L"--tone", L"1000", L"--tone-pulse", L"200"},
        true, L""},
       {{L"--size", L"800"}, false, L"--size"},
       {{L"--size", L"10x10"}, false, L"--size"},
@@ -31,6 +32,9 @@ TEST(StandInOptions, AcceptsEverySwitchAndNamesTheFaultyOne) {
       {{L"--hotkey-log", L""}, false, L"--hotkey-log"},
       {{L"--tone", L"10"}, false, L"--tone"},
       {{L"--tone", L"30000"}, false, L"--tone"},
+      {{L"--tone", L"1000", L"--tone-pulse", L"0"}, false, L"--tone-pulse"},
+      {{L"--tone", L"1000", L"--tone-pulse", L"1000"}, false, L"--tone-pulse"},
+      {{L"--tone-pulse", L"200"}, false, L"needs --tone"},
       {{L"--reopen-after", L"500"}, false, L"needs --close-after"},
       {{L"--colour", L"red"}, false, L"--colour"},
       {{L"stray"}, false, L"stray"},
@@ -62,13 +66,31 @@ TEST(StandInOptions, AcceptsEverySwitchAndNamesTheFaultyOne) {
   EXPECT_EQ(o.startFile, L"C:\\t\\start.txt");
   EXPECT_EQ(o.hotkeyLog, L"C:\\t\\keys.txt");
   EXPECT_EQ(o.toneHz, 1000);
+  EXPECT_EQ(o.tonePulseMs, 200);
 
   ASSERT_TRUE(ParseStandInOptions({}, &o, &error));
   EXPECT_EQ(o.title, L"Vorlix Stand-in Game");
   EXPECT_EQ(o.hotkeyLog, L"");
   EXPECT_EQ(o.toneHz, 0);
+  EXPECT_EQ(o.tonePulseMs, 0);
   EXPECT_EQ(o.closeAfterMs, -1);
   EXPECT_EQ(o.reopenAfterMs, -1);
+}
+
+TEST(TonePulse, SoundsFromEachWholeSecondForThePulseOnly) {
+  struct Case {
+    double ms;
+    int pulseMs;
+    bool sounds;
+  } cases[] = {
+      {0, 200, true},        {199.99, 200, true}, {200, 200, false},  {999.99, 200, false},
+      {1000, 200, true},     {3600123, 200, true}, {3600200, 200, false},
+      {0, 0, true},          {555, 0, true},  // no pulse: steady
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ms);
+    EXPECT_EQ(ToneSounds(c.ms, c.pulseMs), c.sounds);
+  }
 }
 
 TEST(Timecode, CellsTileOneBandWithoutGapsAtEverySize) {

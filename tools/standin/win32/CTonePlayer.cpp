@@ -1,6 +1,9 @@
 #include "CTonePlayer.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include "standin/TonePulse.h"
 
 namespace vorlix::standin {
 namespace {
@@ -13,6 +16,11 @@ constexpr double kTwoPi = 6.283185307179586;
 }  // namespace
 
 CTonePlayer::~CTonePlayer() {
+  if (m_thread.joinable()) {
+    m_bStop = true;
+    SetEvent(m_event);
+    m_thread.join();
+  }
   if (m_out) {
     waveOutReset(m_out);
     for (WAVEHDR& h : m_headers) waveOutUnprepareHeader(m_out, &h, sizeof h);
@@ -21,7 +29,7 @@ CTonePlayer::~CTonePlayer() {
   if (m_event) CloseHandle(m_event);
 }
 
-bool CTonePlayer::Start(int hz, std::wstring* error) {
+bool CTonePlayer::Start(int hz, int pulseMs, std::function<double()> clockMs, std::wstring* error) {
   m_event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   WAVEFORMATEX f{};
   f.wFormatTag = WAVE_FORMAT_PCM;
@@ -37,8 +45,11 @@ bool CTonePlayer::Start(int hz, std::wstring* error) {
     return false;
   }
   m_step = kTwoPi * hz / kRate;
+  m_pulseMs = pulseMs;
   m_samples.assign(kBuffers, std::vector<short>(kFramesPerBuffer * kChannels));
   m_headers.assign(kBuffers, WAVEHDR{});
+  m_clockMs = std::move(clockMs);
+  m_originMs = m_clockMs();
   for (int i = 0; i < kBuffers; ++i) {
     WAVEHDR& h = m_headers[i];
     h.lpData = reinterpret_cast<LPSTR>(m_samples[i].data());
@@ -46,24 +57,39 @@ bool CTonePlayer::Start(int hz, std::wstring* error) {
     waveOutPrepareHeader(m_out, &h, sizeof h);
     Fill(h);
   }
+  m_thread = std::thread(&CTonePlayer::Run, this);
   return true;
 }
 
+void CTonePlayer::Run() {
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
+  while (!m_bStop) {
+    WaitForSingleObject(m_event, 100);
+    int done = 0;
+    for (WAVEHDR& h : m_headers)
+      if (h.dwFlags & WHDR_DONE) ++done;
+    // Every buffer back at once: the output had nothing left to play for a moment.
+    if (done == kBuffers && !m_bStop) {
+      fwprintf(stderr, L"tone: the output ran dry at %u ms; the sound lags the clock from here\n",
+               static_cast<unsigned>(m_clockMs()));
+      fflush(stderr);
+    }
+    for (WAVEHDR& h : m_headers)
+      if ((h.dwFlags & WHDR_DONE) && !m_bStop) Fill(h);
+  }
+}
+
 void CTonePlayer::Fill(WAVEHDR& h) {
+  const double firstHeardMs = m_originMs + m_frames * 1000.0 / kRate;
   short* s = reinterpret_cast<short*>(h.lpData);
-  for (int i = 0; i < kFramesPerBuffer; ++i) {
-    const short v = static_cast<short>(std::lround(kAmplitude * std::sin(m_phase)));
+  for (int i = 0; i < kFramesPerBuffer; ++i, ++m_frames) {
+    const bool on = ToneSounds(firstHeardMs + i * 1000.0 / kRate, m_pulseMs);
+    const short v = on ? static_cast<short>(std::lround(kAmplitude * std::sin(m_phase))) : 0;
     for (int c = 0; c < kChannels; ++c) *s++ = v;
     m_phase += m_step;
     if (m_phase > kTwoPi) m_phase -= kTwoPi;
   }
   waveOutWrite(m_out, &h, sizeof h);
-}
-
-void CTonePlayer::Refill() {
-  if (!m_out) return;
-  for (WAVEHDR& h : m_headers)
-    if (h.dwFlags & WHDR_DONE) Fill(h);
 }
 
 }  // namespace vorlix::standin

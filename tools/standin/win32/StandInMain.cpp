@@ -57,13 +57,11 @@ class CStandIn {
     m_smallFont = CreateFontW(-m_o.height / 16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"Arial");
     // Before the window: opening the sound output can take seconds, and a shown game never stalls.
-    HANDLE toneEvent = nullptr;
     if (m_o.toneHz > 0) {
       std::wstring why;
-      if (m_tone.Start(m_o.toneHz, &why)) {
-        toneEvent = m_tone.Event();
+      if (m_tone.Start(m_o.toneHz, m_o.tonePulseMs, [this] { return ElapsedMs(); }, &why)) {
         // When the first samples went to the output, on the timecode's clock: where the sound begins.
-        fwprintf(stderr, L"tone: playing from %u ms\n", static_cast<unsigned>(ElapsedMs()));
+        fwprintf(stderr, L"tone: playing from %u ms\n", static_cast<unsigned>(m_tone.OriginMs()));
         fflush(stderr);
       } else {
         // A game without sound still runs.
@@ -107,9 +105,7 @@ class CStandIn {
       if (reopenAt >= 0 && reopenAt < until) until = static_cast<double>(reopenAt);
       if (m_o.exitAfterMs >= 0 && m_o.exitAfterMs < until) until = m_o.exitAfterMs;
       const double wait = until - ElapsedMs();
-      if (MsgWaitForMultipleObjects(toneEvent ? 1 : 0, &toneEvent, FALSE, wait > 0 ? static_cast<DWORD>(wait) : 0,
-                                    QS_ALLINPUT) == WAIT_OBJECT_0 && toneEvent)
-        m_tone.Refill();
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, wait > 0 ? static_cast<DWORD>(wait) : 0, QS_ALLINPUT);
       MSG msg;
       while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
