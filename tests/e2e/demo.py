@@ -1,7 +1,7 @@
 """The program at work, as a new user meets it, on the current X display (scripts/demo gives it a
 virtual one and a Wine prefix of its own): a stale session, the login with the code the development
 service texted, the stand-in game found and chosen, a recording with two marks, the clips processed,
-uploaded and registered, the cloud page listing them, the settings pages, and the quit from the tray.
+uploaded and registered with the game's sound in them, the cloud page listing them, the settings pages, and the quit from the tray.
 
 Prints one line per step with its picture, leaves a video of the whole session, and ends with code 0
 only when every step happened.
@@ -18,11 +18,29 @@ import unittest
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from replay_flow import ReplaySession, geometry, visible_windows  # noqa: E402
+import sound  # noqa: E402
+from replay_flow import PULSE_MS, TONE_HZ, ReplaySession, geometry, visible_windows  # noqa: E402
 from vorlix_e2e import find_window, log_in_through_dialog, wine, find_login_window  # noqa: E402
 
 CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync"]
+
+
+def clip_sound(path):
+    """What a stored clip holds of the stand-in's pulsed tone: fails unless its pulses are there, at the
+    tone's pitch, each within 100 ms of where the picture's clock puts them; a line telling so."""
+    offsets = sound.sync_offsets(path, PULSE_MS)
+    if not offsets:
+        raise AssertionError("no sound of the game in %s" % path)
+    samples = sound.audio_samples(path)
+    at = offsets[0][0]
+    part = samples[int((at + 0.04) * sound.RATE):int((at + 0.16) * sound.RATE)]
+    pitch, level = sound.dominant_frequency(part), sound.level_dbfs(part)
+    if abs(pitch - TONE_HZ) > 10 or level < -30 or any(abs(o) >= 100 for _, o in offsets):
+        raise AssertionError("the game's sound in %s: %.0f Hz at %.1f dBFS, offsets %s ms"
+                             % (path, pitch, level, [round(o) for _, o in offsets]))
+    return "(%.0f Hz, %d pulses, %+.0f..%+.0f ms off the picture)" % (
+        pitch, len(offsets), min(o for _, o in offsets), max(o for _, o in offsets))
 
 
 class Story:
@@ -98,8 +116,11 @@ class Demo(unittest.TestCase):
         os.chmod(browser, 0o755)
         set_browser(browser)
 
-        # 1. A session older than thirty days: the login screen comes first.
-        s = ReplaySession(self, stale_login=True)
+        # 1. A session older than thirty days: the login screen comes first. The stand-in game plays its
+        # sound into a private sound server, whose monitor the recorder hears as the system's output.
+        pulse = sound.PrivateSoundServer().start()
+        self.addCleanup(pulse.stop)
+        s = ReplaySession(self, stale_login=True, sound=pulse)
         s.svc.configure(upload={"delay": 0.6})  # slow enough storage for the progress to be seen
         s.start()
         login = find_login_window(60, s.app.process)
@@ -160,6 +181,7 @@ class Demo(unittest.TestCase):
                              capture_output=True, text=True, timeout=120).stdout
         keys = [c["key"] for c in s.svc.clips()]
         self.assertEqual(len(keys), 2)
+        heard = {}
         for key in keys:
             self.assertIn("/cdn/" + key, dom, "the cloud page does not list %s" % key)
             data = urllib.request.urlopen(s.svc.url + "/cdn/" + key, timeout=30).read()
@@ -170,8 +192,11 @@ class Demo(unittest.TestCase):
                                     clip], capture_output=True, text=True)
             self.assertEqual(probe.returncode, 0)
             self.assertGreater(float(probe.stdout.strip()), 1.0)
+            heard[key] = clip_sound(clip)
         story.step("the cloud page (headless Chromium) lists both clips, each a playable video: %s" % ", ".join(keys),
                    page)
+        story.step("each clip carries the game's sound in step with its picture: %s"
+                   % "; ".join("%s %s" % (key, text) for key, text in heard.items()))
 
         # 5. The settings pages (bitrate and replay hotkey changed), when the settings window can be found.
         self.settings(story, s, win)
