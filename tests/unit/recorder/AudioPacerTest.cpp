@@ -5,41 +5,26 @@
 namespace vorlix::recorder {
 namespace {
 
-TEST(AudioPacer, FillsOnlyRealGapsAndNeverPastNow) {
+TEST(AudioPacer, FillsOnlyRealGapsAndDropsOnlyWhatRunsAheadBeyondAFewMilliseconds) {
   const CAudioPacer pacer(48000, 4800);  // 100 ms of ordinary delay
   struct Case {
     const char* what;
-    int64_t elapsedUs, written, silence;
+    int64_t elapsedUs, written, silence, excess;
   } cases[] = {
-      {"nothing due yet", 0, 0, 0},
-      {"on time", 1000000, 48000, 0},
-      {"an ordinary late burst", 1090000, 48000, 0},
+      {"nothing due yet", 0, 0, 0, 0},
+      {"on time", 1000000, 48000, 0, 0},
+      {"an ordinary late burst", 1090000, 48000, 0, 0},
       // Nothing played for a while: filled up to 20 ms short of now (1.5 s - 20 ms = 71040 frames).
-      {"a gap", 1500000, 48000, 71040 - 48000},
-      {"no packets at all since the start", 3000000, 0, 143040},
-      {"ahead of the clock", 1000000, 60000, 0},
-      {"just past the tolerance", 1100021, 48000, 3841},
+      {"a gap", 1500000, 48000, 71040 - 48000, 0},
+      {"no packets at all since the start", 3000000, 0, 143040, 0},
+      {"just past the tolerance", 1100021, 48000, 3841, 0},
+      {"ahead within 20 ms", 1000000, 48960, 0, 0},
+      {"ahead by 21 ms", 1000000, 49008, 0, 1008},
+      {"far ahead", 1000000, 60000, 0, 12000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(pacer.SilenceDue(c.elapsedUs, c.written), c.silence);
-  }
-}
-
-TEST(AudioPacer, DropsOnlyWhatRunsAheadOfTheClockBeyondAFewMilliseconds) {
-  const CAudioPacer pacer(48000, 4800);
-  struct Case {
-    const char* what;
-    int64_t elapsedUs, written, excess;
-  } cases[] = {
-      {"on time", 1000000, 48000, 0},
-      {"behind", 1000000, 40000, 0},
-      {"ahead within 20 ms", 1000000, 48960, 0},
-      {"ahead by 21 ms", 1000000, 49008, 1008},
-      {"far ahead", 1000000, 60000, 12000},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
     EXPECT_EQ(pacer.ExcessDue(c.elapsedUs, c.written), c.excess);
   }
 }
