@@ -30,8 +30,7 @@ class PrivateSoundServer:
 
     The output never rewinds: a null output that rewinds when a capture joins hands that capture what it
     plays 0.1-0.2 s late, for good, whenever the sound began before the capture (a recorder started
-    while the game already plays, or restarted); a system's own loopback has no such delay. Clients ask
-    for short buffers, as games and recorders on Windows do."""
+    while the game already plays, or restarted); a system's own loopback has no such delay."""
 
     MONITOR = "Monitor of Game"
     MICROPHONE = "Microphone"
@@ -39,7 +38,7 @@ class PrivateSoundServer:
     def __init__(self):
         self.dir = tempfile.mkdtemp(prefix="vorlix-pulse-")
         self.socket = os.path.join(self.dir, "native")
-        self.env = {"PULSE_SERVER": "unix:" + self.socket, "PULSE_LATENCY_MSEC": "20"}
+        self.env = {"PULSE_SERVER": "unix:" + self.socket}
         self.process = None
         self.players = []
 

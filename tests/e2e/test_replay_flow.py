@@ -53,6 +53,14 @@ def record_with_marks(session, offsets, stop_after):
 
 
 class ReplayFlow(unittest.TestCase):
+    def assert_in_step(self, offsets, what):
+        """The sound within 100 ms of the picture; single pulses a little further off where the loaded
+        machine stamped a late-taken picture with its due time."""
+        middle = sorted(offsets)[len(offsets) // 2]
+        self.assertLess(abs(middle), 100, "%s: the sound is %+.0f ms off the picture" % (what, middle))
+        for offset in offsets:
+            self.assertLess(abs(offset), 160, "%s: a pulse is %+.0f ms off the picture" % (what, offset))
+
     def check_clips(self, s, marks, expect_uploaded=None):
         """Every mark's clip: stored byte for byte as it was cut, registered with its record, gone from
         the disk. Returns {mark: kept path of the local cut}."""
@@ -109,8 +117,12 @@ class ReplayFlow(unittest.TestCase):
         self.assertNotIn(s.token, s.log(), "the session key is in the log in clear")
 
     def test_clip_accuracy_over_a_long_recording(self):
-        """Marks before and after a whole minute was recorded; the measured errors are printed."""
-        s = ReplaySession(self).start()
+        """Marks before and after a whole minute was recorded; the measured errors are printed. The game
+        plays its pulsed tone all along: the recording's sound stays on the picture's clock for the whole
+        run."""
+        pulse = sound.PrivateSoundServer().start()
+        self.addCleanup(pulse.stop)
+        s = ReplaySession(self, sound=pulse).start()
         s.main_window()
         s.game_selected()
         offsets = [3.0, 9.0, 17.5, 31.0, 44.0, 63.5, 66.0, 68.5, 71.0, 73.5, 76.0]
@@ -135,6 +147,14 @@ class ReplayFlow(unittest.TestCase):
                 self.assertLessEqual(before, 61.0)
             elif into < 59.0:
                 self.assertLess(abs(from_start), 0.5, "less than a minute recorded: the clip starts with the recording")
+        offsets = [o for _, o in sound.sync_offsets(rec, PULSE_MS)]
+        print("  the recording's sound against its picture, second by second (ms): %s"
+              % " ".join("%+.0f" % o for o in offsets))
+        self.assertGreater(len(offsets), 60)
+        self.assert_in_step(offsets, "the recording")
+        # No drift: the sound keeps its distance from the picture from the first seconds to the last.
+        early, late = sorted(offsets[:10])[5], sorted(offsets[-10:])[5]
+        self.assertLess(abs(late - early), 30, "the sound drifted from %+.0f to %+.0f ms" % (early, late))
 
     def test_a_mark_just_after_an_hourly_restart_is_cut_from_the_new_recording_sound_and_picture_in_step(self):
         pulse = sound.PrivateSoundServer().start()
@@ -173,12 +193,7 @@ class ReplayFlow(unittest.TestCase):
             offsets = sound.sync_offsets(path, PULSE_MS)
             print("  %s: audio-to-video offsets %s ms" % (what, " ".join("%+.0f" % o for _, o in offsets)))
             self.assertGreaterEqual(len(offsets), 2, "%s: too few pulses of the game's sound" % what)
-            # The sound within 100 ms of the picture; single pulses a little further off where the loaded
-            # machine stamped a late-taken picture with its due time.
-            middle = sorted(o for _, o in offsets)[len(offsets) // 2]
-            self.assertLess(abs(middle), 100, "%s: the sound is %+.0f ms off the picture" % (what, middle))
-            for at, offset in offsets:
-                self.assertLess(abs(offset), 160, "%s: the pulse at %.2f s is %+.0f ms off the picture" % (what, at, offset))
+            self.assert_in_step([o for _, o in offsets], what)
             samples = sound.audio_samples(path)
             at = offsets[0][0]
             pulse_part = samples[int((at + 0.04) * sound.RATE):int((at + 0.16) * sound.RATE)]
