@@ -73,6 +73,25 @@ class PrivateSoundServer:
         r = subprocess.run(["pactl", "info"], env=dict(os.environ, **self.env), capture_output=True)
         return r.returncode == 0
 
+    def _pactl(self, *args):
+        return subprocess.run(["pactl"] + list(args), env=dict(os.environ, **self.env), capture_output=True,
+                              text=True, check=True).stdout
+
+    def unplug(self):
+        """The game output goes away with its monitor, as a headset that is pulled out; the server stays."""
+        for line in self._pactl("list", "short", "modules").splitlines():
+            fields = line.split("\t")
+            if len(fields) > 2 and fields[1] == "module-null-sink" and "sink_name=game " in fields[2] + " ":
+                self._pactl("unload-module", fields[0])
+                return
+        raise AssertionError("the game output is not loaded")
+
+    def plug_back(self):
+        """The game output comes back, under the same name, and is the default output again."""
+        self._pactl("load-module", "module-null-sink", "sink_name=game", "rate=%d" % RATE, "norewinds=1",
+                    "sink_properties=device.description=Game")
+        self._pactl("set-default-sink", "game")
+
     def record_output(self, seconds):
         """What is played on the server during the next seconds: mono 16-bit samples at RATE."""
         want = int(seconds * RATE) * 2

@@ -92,36 +92,69 @@ class RecorderGameSound(unittest.TestCase):
         self.assertGreater(sound.level_dbfs(kept), -30)
         self.assertAlmostEqual(sound.dominant_frequency(kept), 1000, delta=10)
 
-    def test_a_sound_server_gone_mid_run_leaves_the_picture_going_and_the_sound_silent_on_its_clock(self):
+    def test_an_output_unplugged_mid_run_leaves_silence_on_the_clock_and_its_return_is_recorded_again(self):
         pulse = sound.PrivateSoundServer().start()
         self.addCleanup(pulse.stop)
         tree = RecorderTree(TITLE, profile={"TestOnlySoundEndpoint": sound.PrivateSoundServer.MONITOR},
                             env=pulse.env)
         self.addCleanup(tree.remove)
-        game = StandIn(title=TITLE, tone=1000, env=pulse.env)
+        game = StandIn(title=TITLE, env=pulse.env)
         self.addCleanup(game.stop)
         game.start()
+        # The sound before the loss comes from a window-less stand-in that ends with it: the sound server
+        # moves a stream whose output went away to another one, and back when the output returns.
+        before = StandIn(title="VorlixStandIn Tone Before", pos=(-3000, -3000), size=(64, 64), tone=1000,
+                         env=pulse.env)
+        self.addCleanup(before.stop)
+        before.start()
         recorder = tree.start("lost")
         self.addCleanup(lambda: recorder.poll() is None and recorder.kill())
         time.sleep(3)
-        pulse.stop()  # the headset unplugged, the sound server crashed
+        pulse.unplug()  # the headset pulled out: its sound and the game's stream on it are gone
         lost_at = time.time()
+        before.stop()
+        time.sleep(3)
+        pulse.plug_back()
+        back_at = time.time()
+        deadline = time.time() + 10
+        while "recording again" not in tree.log() and time.time() < deadline:
+            time.sleep(0.1)
+        # A new sound on the returned output, at another pitch, so nothing of the first can pass for it.
+        tone = StandIn(title="VorlixStandIn Tone", pos=(-3000, -3000), size=(64, 64), tone=600, env=pulse.env)
+        self.addCleanup(tone.stop)
+        tone.start()
         time.sleep(3)
         subprocess.run([wine(), "taskkill", "/im", "obs32.exe"], capture_output=True, timeout=30)
         self.assertEqual(recorder.wait(20), 0)
         path = os.path.join(tree.videos, "lost.mp4")
         streams = stream_durations(path)
         log = tree.log()
+        self.assertIn("silence until it or another one can be recorded", log)
+        self.assertIn("recording again", log)
         self.assertEqual(set(streams), {"h264", "aac"}, log)
         self.assertAlmostEqual(streams["aac"], streams["h264"], delta=0.25, msg=log)
         frames = [f for f in timecode.read_frames(path) if f.ms is not None]
-        self.assertGreater(game.wall_clock(frames[-1].ms), lost_at + 2, "the picture went on after the loss")
+        self.assertGreater(game.wall_clock(frames[-1].ms), lost_at + 5, "the picture went on after the loss")
+
+        # Wall-clock moments as times in the file, through the picture's timecode.
+        first = frames[0]
+        in_file = lambda wall: first.pts + (wall - game.wall_clock(first.ms))  # noqa: E731
         samples = sound.audio_samples(path)
-        tone_part = samples[int(1.0 * sound.RATE):int(2.0 * sound.RATE)]
-        self.assertAlmostEqual(sound.dominant_frequency(tone_part), 1000, delta=10)
-        self.assertLess(sound.level_dbfs(samples[-sound.RATE:]), -50, "silence after the loss")
-        # (Whether Wine reports the loss as an invalidated endpoint, which the recorder logs, or only stops
-        # delivering varies from run to run; either way the track goes on in silence.)
+        at = lambda t: int(t * sound.RATE)  # noqa: E731
+        self.assertAlmostEqual(sound.dominant_frequency(samples[at(1.0):at(2.0)]), 1000, delta=10)
+        self.assertLess(sound.level_dbfs(samples[at(in_file(lost_at) + 0.3):at(in_file(back_at))]), -50,
+                        "silence while the output was gone")
+        # The returned output's sound is there, at its pitch, where the picture puts it.
+        after = at(in_file(back_at))
+        begins = onset(samples[after:])
+        self.assertIsNotNone(begins, "no sound after the output came back\n" + log)
+        begins += after / sound.RATE
+        heard = samples[at(begins + 0.3):at(begins + 1.3)]
+        self.assertAlmostEqual(sound.dominant_frequency(heard), 600, delta=10)
+        self.assertGreater(sound.level_dbfs(heard), -30)
+        offset = begins - in_file(tone.wall_clock(tone.tone_from()))
+        print("\n  after the output came back: audio-to-video offset %+.0f ms" % (offset * 1000))
+        self.assertLess(abs(offset), 0.1)
 
     def test_game_sound_and_microphone_are_mixed_into_the_one_track(self):
         with sound.PrivateSoundServer() as pulse:

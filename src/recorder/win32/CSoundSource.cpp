@@ -15,6 +15,7 @@
 
 #include "base/TextConv.h"
 #include "recorder/AudioPacer.h"
+#include "recorder/SampleConverter.h"
 #include "shell/Log.h"
 
 namespace vorlix::recorder {
@@ -161,6 +162,152 @@ double UnixNow() {
   return static_cast<double>(t - 116444736000000000ull) / 1e7;
 }
 
+
+std::wstring EndpointId(IMMDevice* device) {
+  std::wstring id;
+  LPWSTR text = nullptr;
+  if (SUCCEEDED(device->GetId(&text)) && text) {
+    id = text;
+    CoTaskMemFree(text);
+  }
+  return id;
+}
+
+// One running capture of an endpoint.
+struct CaptureStream {
+  IMMDevice* device = nullptr;
+  IAudioClient* client = nullptr;
+  IAudioCaptureClient* capture = nullptr;
+  WAVEFORMATEX* mix = nullptr;
+  SampleKind kind = SampleKind::Unsupported;
+  std::wstring id;  // the endpoint's, to notice when the default has moved elsewhere
+
+  CaptureStream() = default;
+  CaptureStream(const CaptureStream&) = delete;
+  CaptureStream& operator=(const CaptureStream&) = delete;
+  ~CaptureStream() { Close(); }
+
+  bool Running() const { return capture != nullptr; }
+  int Rate() const { return static_cast<int>(mix->nSamplesPerSec); }
+  int Channels() const { return mix->nChannels; }
+  std::wstring Describe(bool loopback) const {
+    return (loopback ? L"loopback of \"" : L"capture endpoint \"") + FriendlyName(device) + L"\", " +
+           std::to_wstring(Rate()) + L" Hz, " + std::to_wstring(Channels()) + L" channels";
+  }
+  void Close() {
+    if (client) client->Stop();
+    Release(capture);
+    Release(client);
+    Release(device);
+    if (mix) CoTaskMemFree(mix);
+    mix = nullptr;
+    id.clear();
+  }
+};
+
+bool FindEndpoint(IMMDeviceEnumerator* e, const SoundEndpoint& endpoint, IMMDevice** device, std::wstring* error) {
+  HRESULT hr = S_OK;
+  std::wstring seen;
+  switch (endpoint.kind) {
+    case SoundEndpoint::Kind::OutputLoopback:
+      if (FAILED(hr = e->GetDefaultAudioEndpoint(eRender, eConsole, device))) {
+        *error = L"no default output to record (" + Hex(hr) + L")";
+        return false;
+      }
+      return true;
+    case SoundEndpoint::Kind::DefaultCapture:
+      if (FAILED(hr = e->GetDefaultAudioEndpoint(eCapture, eConsole, device))) {
+        *error = L"no default capture endpoint (" + Hex(hr) + L")";
+        return false;
+      }
+      return true;
+    case SoundEndpoint::Kind::NamedCapture:
+      if (!(*device = FindCaptureEndpoint(e, endpoint.name, &seen))) {
+        *error = L"no capture endpoint named \"" + endpoint.name + L"\" (there are: " + (seen.empty() ? L"none" : seen) +
+                 L")";
+        return false;
+      }
+      return true;
+  }
+  return false;
+}
+
+// Finds the endpoint, opens it in shared mode and starts the capture when start is set.
+bool OpenStream(const SoundEndpoint& endpoint, bool start, CaptureStream* s, std::wstring* error) {
+  const bool loopback = endpoint.kind == SoundEndpoint::Kind::OutputLoopback;
+  IMMDeviceEnumerator* enumerator = nullptr;
+  HRESULT hr = CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
+                                reinterpret_cast<void**>(&enumerator));
+  if (FAILED(hr)) {
+    *error = L"no audio endpoints (" + Hex(hr) + L")";
+    return false;
+  }
+  const bool found = FindEndpoint(enumerator, endpoint, &s->device, error);
+  enumerator->Release();
+  if (!found) return false;
+  s->id = EndpointId(s->device);
+  if (FAILED(hr = s->device->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr,
+                                      reinterpret_cast<void**>(&s->client)))) {
+    *error = L"the endpoint cannot be opened (" + Hex(hr) + L")";
+  } else if (FAILED(hr = s->client->GetMixFormat(&s->mix))) {
+    *error = L"the endpoint has no format (" + Hex(hr) + L")";
+  } else if ((s->kind = KindOf(s->mix)) == SampleKind::Unsupported) {
+    *error = L"the endpoint's format is neither 32-bit float nor 16-bit samples";
+  } else if (FAILED(hr = s->client->Initialize(AUDCLNT_SHAREMODE_SHARED, loopback ? AUDCLNT_STREAMFLAGS_LOOPBACK : 0,
+                                               2000000, 0, s->mix, nullptr))) {
+    *error = L"the endpoint does not start (" + Hex(hr) + L")";
+  } else if (FAILED(hr = s->client->GetService(__uuidof(IAudioCaptureClient), reinterpret_cast<void**>(&s->capture)))) {
+    *error = (loopback ? L"this system cannot record its output (" : L"the endpoint cannot be read (") + Hex(hr) + L")";
+  } else if (start && FAILED(hr = s->client->Start())) {
+    *error = L"the endpoint does not run (" + Hex(hr) + L")";
+    Release(s->capture);
+  }
+  if (s->Running()) return true;
+  s->Close();
+  return false;
+}
+
+// The id of the endpoint that is the default now for what this source follows; empty for a source
+// that is bound to a name, or when there is no default.
+std::wstring DefaultEndpointId(const SoundEndpoint& endpoint) {
+  if (endpoint.kind == SoundEndpoint::Kind::NamedCapture) return L"";
+  IMMDeviceEnumerator* e = nullptr;
+  if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
+                              reinterpret_cast<void**>(&e))))
+    return L"";
+  std::wstring id;
+  IMMDevice* d = nullptr;
+  if (SUCCEEDED(e->GetDefaultAudioEndpoint(endpoint.kind == SoundEndpoint::Kind::OutputLoopback ? eRender : eCapture,
+                                           eConsole, &d))) {
+    id = EndpointId(d);
+    d->Release();
+  }
+  e->Release();
+  return id;
+}
+
+// Appends a packet's samples as floats in the endpoint's own layout.
+void AppendPacket(const BYTE* data, UINT32 frames, DWORD flags, SampleKind kind, int channels,
+                  std::vector<float>* out) {
+  const size_t n = static_cast<size_t>(frames) * static_cast<size_t>(channels);
+  const size_t at = out->size();
+  out->resize(at + n, 0.0f);
+  if (flags & AUDCLNT_BUFFERFLAGS_SILENT) return;
+  if (kind == SampleKind::Float32) {
+    memcpy(out->data() + at, data, n * sizeof(float));
+  } else {
+    const auto* s = reinterpret_cast<const short*>(data);
+    for (size_t i = 0; i < n; ++i) (*out)[at + i] = s[i] / 32768.0f;
+  }
+}
+
+// How often a lost endpoint is tried again, and the default endpoint looked up.
+constexpr long long kLookIntervalUs = 1000000;
+// A capture endpoint delivers packets all the time while it works, silent ones included; one that stays
+// quiet this long is gone, whether or not the system says so. (Not a loopback: it delivers nothing while
+// nothing plays.)
+constexpr long long kQuietCaptureUs = 2000000;
+
 }  // namespace
 
 std::wstring DescribeDefaultEndpoints() {
@@ -226,51 +373,20 @@ void CSoundSource::Stop() {
 void CSoundSource::Run(SoundEndpoint endpoint) {
   const bool loopback = endpoint.kind == SoundEndpoint::Kind::OutputLoopback;
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  IMMDeviceEnumerator* enumerator = nullptr;
-  IMMDevice* device = nullptr;
-  IAudioClient* client = nullptr;
-  IAudioCaptureClient* capture = nullptr;
-  WAVEFORMATEX* mix = nullptr;
+  CaptureStream stream;
   HANDLE pipe = INVALID_HANDLE_VALUE;
-  SampleKind kind = SampleKind::Unsupported;
-  auto fail = [&](const std::wstring& why) {
-    m_error = why;
+  HRESULT hr = S_OK;
+  if (!OpenStream(endpoint, false, &stream, &m_error)) {
     SetEvent(m_opened);
-  };
-  HRESULT hr = CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
-                                reinterpret_cast<void**>(&enumerator));
-  std::wstring seen;
-  if (FAILED(hr)) {
-    fail(L"no audio endpoints (" + Hex(hr) + L")");
-  } else if (loopback && FAILED(hr = enumerator->GetDefaultAudioEndpoint(eRender, eConsole, &device))) {
-    fail(L"no default output to record (" + Hex(hr) + L")");
-  } else if (endpoint.kind == SoundEndpoint::Kind::DefaultCapture &&
-             FAILED(hr = enumerator->GetDefaultAudioEndpoint(eCapture, eConsole, &device))) {
-    fail(L"no default capture endpoint (" + Hex(hr) + L")");
-  } else if (endpoint.kind == SoundEndpoint::Kind::NamedCapture &&
-             !(device = FindCaptureEndpoint(enumerator, endpoint.name, &seen))) {
-    fail(L"no capture endpoint named \"" + endpoint.name + L"\" (there are: " + (seen.empty() ? L"none" : seen) +
-         L")");
-  } else if (FAILED(hr = device->Activate(__uuidof(IAudioClient), CLSCTX_ALL, nullptr,
-                                          reinterpret_cast<void**>(&client)))) {
-    fail(L"the endpoint cannot be opened (" + Hex(hr) + L")");
-  } else if (FAILED(hr = client->GetMixFormat(&mix))) {
-    fail(L"the endpoint has no format (" + Hex(hr) + L")");
-  } else if ((kind = KindOf(mix)) == SampleKind::Unsupported) {
-    fail(L"the endpoint's format is neither 32-bit float nor 16-bit samples");
-  } else if (FAILED(hr = client->Initialize(AUDCLNT_SHAREMODE_SHARED, loopback ? AUDCLNT_STREAMFLAGS_LOOPBACK : 0,
-                                            2000000, 0, mix, nullptr))) {
-    fail(L"the endpoint does not start (" + Hex(hr) + L")");
-  } else if (FAILED(hr = client->GetService(__uuidof(IAudioCaptureClient), reinterpret_cast<void**>(&capture)))) {
-    fail((loopback ? L"this system cannot record its output (" : L"the endpoint cannot be read (") + Hex(hr) + L")");
   } else if ((pipe = CreateNamedPipeW(m_pipeName.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED,
                                       PIPE_TYPE_BYTE | PIPE_WAIT, 1, 1 << 20, 0, 0, nullptr)) == INVALID_HANDLE_VALUE) {
-    fail(L"no pipe for the encoder (error " + std::to_wstring(GetLastError()) + L")");
+    m_error = L"no pipe for the encoder (error " + std::to_wstring(GetLastError()) + L")";
+    SetEvent(m_opened);
   } else {
-    m_rate = static_cast<int>(mix->nSamplesPerSec);
-    m_channels = mix->nChannels;
-    m_description = (loopback ? L"loopback of \"" : L"capture endpoint \"") + FriendlyName(device) + L"\", " +
-                    std::to_wstring(m_rate) + L" Hz, " + std::to_wstring(m_channels) + L" channels";
+    // The stream keeps this format for good, whatever endpoint it is recorded from later.
+    m_rate = stream.Rate();
+    m_channels = stream.Channels();
+    m_description = stream.Describe(loopback);
     m_bOpen = true;
     SetEvent(m_opened);
   }
@@ -292,7 +408,7 @@ void CSoundSource::Run(SoundEndpoint endpoint) {
     }
     CloseHandle(ov.hEvent);
     if (connected) connected = WriteWavHeader(pipe, m_stopEvent, m_rate, m_channels);
-    if (connected && SUCCEEDED(hr = client->Start())) {
+    if (connected && SUCCEEDED(hr = stream.client->Start())) {
       LARGE_INTEGER freq, start, now;
       QueryPerformanceFrequency(&freq);
       QueryPerformanceCounter(&start);
@@ -308,56 +424,91 @@ void CSoundSource::Run(SoundEndpoint endpoint) {
       }
       const CAudioPacer pacer(m_rate, m_rate / 10);
       const auto sinceStartUs = [&](long long ticks) { return (ticks - start.QuadPart) * 1000000 / freq.QuadPart; };
+      CSampleConverter convert(m_rate, m_channels, m_rate, m_channels);
       long long written = 0;
-      bool lost = false, droppedAny = false, placed = false;
-      long long firstStampUs = -1;  // the capture stamp of the first frame in hand, before the first is placed
-      std::vector<float> out;
+      bool droppedAny = false, placed = false, retryFailedBefore = false;
+      // Set when the recording has moved to an endpoint: its first sound is placed like the very first.
+      bool moved = false;
+      long long firstStampUs = -1;  // the capture stamp of the first frame in hand, while it is to be placed
+      long long lastPacketUs = 0, nextLookUs = kLookIntervalUs;  // on the clock since the start
+      std::vector<float> raw, out;
       std::vector<short> pcm;
+      // Moves the recording onto the endpoint that is there now; the stream's format stays as it is.
+      const auto reopen = [&](long long elapsedUs) {
+        std::wstring error;
+        if (!OpenStream(endpoint, true, &stream, &error)) {
+          if (!retryFailedBefore) Log(m_label + L": " + error + L"; trying again every second");
+          retryFailedBefore = true;
+          return;
+        }
+        retryFailedBefore = false;
+        convert = CSampleConverter(stream.Rate(), stream.Channels(), m_rate, m_channels);
+        lastPacketUs = elapsedUs;
+        moved = true;
+        firstStampUs = -1;
+        Log(m_label + L": recording again, from the " + stream.Describe(loopback) +
+            (convert.Identity() ? L"" : L", converted to the recording's format"));
+      };
       while (!m_bStop) {
+        raw.clear();
         out.clear();
         UINT32 packet = 0;
-        while (!lost && SUCCEEDED(hr = capture->GetNextPacketSize(&packet)) && packet > 0) {
+        bool delivered = false;
+        while (stream.Running() && SUCCEEDED(hr = stream.capture->GetNextPacketSize(&packet)) && packet > 0) {
           BYTE* data = nullptr;
           UINT32 frames = 0;
           DWORD flags = 0;
           UINT64 position = 0, stamp = 0;  // stamp: the performance counter in 100 ns units
-          if (FAILED(hr = capture->GetBuffer(&data, &frames, &flags, &position, &stamp))) break;
-          if (!placed && out.empty() && stamp > 0)
+          if (FAILED(hr = stream.capture->GetBuffer(&data, &frames, &flags, &position, &stamp))) break;
+          if ((!placed || moved) && raw.empty() && stamp > 0)
             firstStampUs = leadUs + sinceStartUs(static_cast<long long>(
                                         static_cast<double>(stamp) * static_cast<double>(freq.QuadPart) / 1e7));
-          const size_t n = static_cast<size_t>(frames) * m_channels;
-          const size_t at = out.size();
-          out.resize(at + n, 0.0f);
-          if (!(flags & AUDCLNT_BUFFERFLAGS_SILENT)) {
-            if (kind == SampleKind::Float32) {
-              memcpy(out.data() + at, data, n * sizeof(float));
-            } else {
-              const auto* s = reinterpret_cast<const short*>(data);
-              for (size_t i = 0; i < n; ++i) out[at + i] = s[i] / 32768.0f;
-            }
-          }
-          capture->ReleaseBuffer(frames);
+          AppendPacket(data, frames, flags, stream.kind, stream.Channels(), &raw);
+          stream.capture->ReleaseBuffer(frames);
+          delivered = true;
         }
-        if (!lost && FAILED(hr)) {
-          lost = true;
-          Log(m_label + L": the endpoint was lost (" + Hex(hr) + L"); recording silence from now on");
+        if (stream.Running() && FAILED(hr)) {
+          stream.Close();
+          Log(m_label + L": the endpoint was lost (" + Hex(hr) + L"); silence until it or another one can be recorded");
         }
+        if (!raw.empty()) convert.Convert(raw.data(), raw.size() / static_cast<size_t>(stream.Channels()), &out);
         QueryPerformanceCounter(&now);
         const long long elapsedUs = leadUs + sinceStartUs(now.QuadPart);
+        if (delivered) lastPacketUs = elapsedUs;
+        if (stream.Running() && !loopback && elapsedUs - lastPacketUs > kQuietCaptureUs) {
+          stream.Close();
+          Log(m_label + L": the endpoint has delivered nothing for " + std::to_wstring(kQuietCaptureUs / 1000000) +
+              L" s; silence until it or another one can be recorded");
+        }
+        if (elapsedUs >= nextLookUs) {
+          nextLookUs = elapsedUs + kLookIntervalUs;
+          if (!stream.Running()) {
+            reopen(elapsedUs);
+          } else if (const std::wstring current = DefaultEndpointId(endpoint); !current.empty() && current != stream.id) {
+            Log(m_label + L": the system's default " + (loopback ? L"output" : L"capture endpoint") +
+                L" changed; following it");
+            stream.Close();
+            reopen(elapsedUs);
+          }
+        }
         long long frames = static_cast<long long>(out.size()) / m_channels;
         long long silence = 0;
-        if (!placed && frames > 0) {
+        if ((!placed || moved) && frames > 0) {
           // The first sound goes where it was captured; a capture that starts late has its wait filled.
-          placed = true;
+          // So does the first after a move: the silence written meanwhile may lag the clock by up to the
+          // pacer's tolerance, and appended there the sound would stay that early for the rest of the run.
           const long long place = pacer.PlaceFirst(firstStampUs, elapsedUs, frames, written);
           if (place > 0) out.insert(out.begin(), static_cast<size_t>(place) * m_channels, 0.0f);
           if (place < 0) out.erase(out.begin(), out.begin() + static_cast<ptrdiff_t>(-place * m_channels));
           frames += place;
-          Log(m_label + L": the first sound came " + std::to_wstring((elapsedUs - leadUs) / 1000) +
-              L" ms after the start, captured " +
+          Log(m_label + (placed ? L": the first sound since the move came " : L": the first sound came ") +
+              std::to_wstring((elapsedUs - leadUs) / 1000) + L" ms after the start, captured " +
               (firstStampUs >= 0 ? std::to_wstring((elapsedUs - firstStampUs) / 1000) + L" ms before it arrived"
-                                 : std::wstring(L"at an unknown moment")));
-        } else if (placed || lost || elapsedUs - leadUs > CAudioPacer::kFirstSoundWaitMicroseconds) {
+                                 : std::wstring(L"at an unknown moment")) +
+              (placed ? L"; " + std::to_wstring(place * 1000 / m_rate) + L" ms of silence put in front" : L""));
+          placed = true;
+          moved = false;
+        } else if (placed || !stream.Running() || elapsedUs - leadUs > CAudioPacer::kFirstSoundWaitMicroseconds) {
           placed = true;  // nothing came in time: silence keeps the encoder going from here on
           if (const long long drop = std::min(pacer.ExcessDue(elapsedUs, written + frames), frames); drop > 0) {
             if (!droppedAny)
@@ -373,7 +524,6 @@ void CSoundSource::Run(SoundEndpoint endpoint) {
         written += frames + silence;
         WaitForSingleObject(m_stopEvent, 10);
       }
-      client->Stop();
     } else if (connected) {
       Log(m_label + L": the endpoint does not run (" + Hex(hr) + L"); the encoder gets no sound");
     }
@@ -382,11 +532,7 @@ void CSoundSource::Run(SoundEndpoint endpoint) {
     DisconnectNamedPipe(pipe);
     CloseHandle(pipe);
   }
-  Release(capture);
-  Release(client);
-  Release(device);
-  Release(enumerator);
-  if (mix) CoTaskMemFree(mix);
+  stream.Close();
   CoUninitialize();
 }
 

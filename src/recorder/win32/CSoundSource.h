@@ -3,7 +3,10 @@
 // endpoint (the microphone), read in shared mode and written as a 16-bit WAV stream into a pipe that
 // ffmpeg reads as one of its inputs. A worker thread
 // does all of it, so the encoder's timeline gets exactly the wall clock's count of samples: silence where
-// the loopback delivers nothing (nothing playing) and after the endpoint is lost.
+// the loopback delivers nothing (nothing playing) and while the endpoint is lost.
+// A lost endpoint is tried again every second, and a source on the system's default endpoint moves with
+// the default (the speakers take over from a headset pulled out): a session can run for an hour, and its
+// clips should not fall silent for the rest of it.
 #include <windows.h>
 
 #include <atomic>

@@ -8,6 +8,8 @@
 namespace vorlix::recorder {
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 TEST(SampleConverter, ChannelsAreMappedWithoutLosingAnySource) {
   struct Case {
     const char* what;
@@ -39,7 +41,7 @@ std::vector<float> Sine(int rate, double hz, size_t frames, int channels) {
   for (size_t i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c)
       s[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] =
-          static_cast<float>(0.5 * std::sin(2 * M_PI * hz * static_cast<double>(i) / rate));
+          static_cast<float>(0.5 * std::sin(2 * kPi * hz * static_cast<double>(i) / rate));
   return s;
 }
 
@@ -71,7 +73,7 @@ TEST(SampleConverter, ARateChangeKeepsPitchPhaseAndDurationOverManyUnevenPackets
     const double tolerance = c.inRate == 16000 ? 0.05 : 0.02;
     double worst = 0;
     for (size_t i = 0; i < out.size() / 2; ++i) {
-      const double ideal = 0.5 * std::sin(2 * M_PI * 1000 * static_cast<double>(i) / c.outRate);
+      const double ideal = 0.5 * std::sin(2 * kPi * 1000 * static_cast<double>(i) / c.outRate);
       worst = std::max({worst, std::fabs(out[2 * i] - ideal), std::fabs(out[2 * i + 1] - ideal)});
     }
     EXPECT_LT(worst, tolerance);
