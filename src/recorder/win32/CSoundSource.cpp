@@ -162,7 +162,6 @@ double UnixNow() {
   return static_cast<double>(t - 116444736000000000ull) / 1e7;
 }
 
-
 std::wstring EndpointId(IMMDevice* device) {
   std::wstring id;
   LPWSTR text = nullptr;
@@ -467,11 +466,12 @@ void CSoundSource::Run(SoundEndpoint endpoint) {
           stream.capture->ReleaseBuffer(frames);
           delivered = true;
         }
+        // Converted before a loss closes the stream: what it delivered up to then is kept.
+        if (!raw.empty()) convert.Convert(raw.data(), raw.size() / static_cast<size_t>(stream.Channels()), &out);
         if (stream.Running() && FAILED(hr)) {
           stream.Close();
           Log(m_label + L": the endpoint was lost (" + Hex(hr) + L"); silence until it or another one can be recorded");
         }
-        if (!raw.empty()) convert.Convert(raw.data(), raw.size() / static_cast<size_t>(stream.Channels()), &out);
         QueryPerformanceCounter(&now);
         const long long elapsedUs = leadUs + sinceStartUs(now.QuadPart);
         if (delivered) lastPacketUs = elapsedUs;
@@ -505,7 +505,9 @@ void CSoundSource::Run(SoundEndpoint endpoint) {
               std::to_wstring((elapsedUs - leadUs) / 1000) + L" ms after the start, captured " +
               (firstStampUs >= 0 ? std::to_wstring((elapsedUs - firstStampUs) / 1000) + L" ms before it arrived"
                                  : std::wstring(L"at an unknown moment")) +
-              (placed ? L"; " + std::to_wstring(place * 1000 / m_rate) + L" ms of silence put in front" : L""));
+              (!placed     ? L""
+               : place >= 0 ? L"; " + std::to_wstring(place * 1000 / m_rate) + L" ms of silence put in front"
+                            : L"; " + std::to_wstring(-place * 1000 / m_rate) + L" ms cut from its front, written already"));
           placed = true;
           moved = false;
         } else if (placed || !stream.Running() || elapsedUs - leadUs > CAudioPacer::kFirstSoundWaitMicroseconds) {
