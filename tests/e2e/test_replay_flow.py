@@ -147,10 +147,19 @@ class ReplayFlow(unittest.TestCase):
                 self.assertLessEqual(before, 61.0)
             elif into < 59.0:
                 self.assertLess(abs(from_start), 0.5, "less than a minute recorded: the clip starts with the recording")
-        offsets = [o for _, o in sound.sync_offsets(rec, PULSE_MS)]
+        pulses = sound.sync_offsets(rec, PULSE_MS)
+        offsets = [o for _, o in pulses]
         print("  the recording's sound against its picture, second by second (ms): %s"
               % " ".join("%+.0f" % o for o in offsets))
-        self.assertGreater(len(offsets), 60)
+        # The pulses are read from the first seconds to the last. Not every second: the cue sounds of the
+        # marks and of the stop play into the same output, and the one or two pulses they run into are not
+        # read; after the stop cue the recorder still takes a moment to close.
+        duration = float(subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0",
+                                         rec], capture_output=True, text=True, check=True).stdout)
+        times = [0.0] + [t for t, _ in pulses]
+        gap, after = max((b - a, a) for a, b in zip(times, times[1:]))
+        self.assertLess(gap, 4.5, "no pulse read for %.1f s after %.1f s of %.1f" % (gap, after, duration))
+        self.assertLess(duration - times[-1], 6.0, "no pulse read in the last %.1f s" % (duration - times[-1]))
         self.assert_in_step(offsets, "the recording")
         # No drift: the sound keeps its distance from the picture from the first seconds to the last.
         early, late = sorted(offsets[:10])[5], sorted(offsets[-10:])[5]
