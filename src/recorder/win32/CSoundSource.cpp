@@ -204,30 +204,28 @@ struct CaptureStream {
   }
 };
 
+HRESULT NewEnumerator(IMMDeviceEnumerator** e) {
+  return CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
+                          reinterpret_cast<void**>(e));
+}
+
+// The flow whose default endpoint a source on a default records from.
+EDataFlow FlowOf(const SoundEndpoint& endpoint) {
+  return endpoint.kind == SoundEndpoint::Kind::OutputLoopback ? eRender : eCapture;
+}
+
 bool FindEndpoint(IMMDeviceEnumerator* e, const SoundEndpoint& endpoint, IMMDevice** device, std::wstring* error) {
-  HRESULT hr = S_OK;
-  std::wstring seen;
-  switch (endpoint.kind) {
-    case SoundEndpoint::Kind::OutputLoopback:
-      if (FAILED(hr = e->GetDefaultAudioEndpoint(eRender, eConsole, device))) {
-        *error = L"no default output to record (" + Hex(hr) + L")";
-        return false;
-      }
-      return true;
-    case SoundEndpoint::Kind::DefaultCapture:
-      if (FAILED(hr = e->GetDefaultAudioEndpoint(eCapture, eConsole, device))) {
-        *error = L"no default capture endpoint (" + Hex(hr) + L")";
-        return false;
-      }
-      return true;
-    case SoundEndpoint::Kind::NamedCapture:
-      if (!(*device = FindCaptureEndpoint(e, endpoint.name, &seen))) {
-        *error = L"no capture endpoint named \"" + endpoint.name + L"\" (there are: " + (seen.empty() ? L"none" : seen) +
-                 L")";
-        return false;
-      }
-      return true;
+  if (endpoint.kind == SoundEndpoint::Kind::NamedCapture) {
+    std::wstring seen;
+    if ((*device = FindCaptureEndpoint(e, endpoint.name, &seen))) return true;
+    *error = L"no capture endpoint named \"" + endpoint.name + L"\" (there are: " + (seen.empty() ? L"none" : seen) +
+             L")";
+    return false;
   }
+  const HRESULT hr = e->GetDefaultAudioEndpoint(FlowOf(endpoint), eConsole, device);
+  if (SUCCEEDED(hr)) return true;
+  *error = (FlowOf(endpoint) == eRender ? L"no default output to record (" : L"no default capture endpoint (") +
+           Hex(hr) + L")";
   return false;
 }
 
@@ -235,8 +233,7 @@ bool FindEndpoint(IMMDeviceEnumerator* e, const SoundEndpoint& endpoint, IMMDevi
 bool OpenStream(const SoundEndpoint& endpoint, bool start, CaptureStream* s, std::wstring* error) {
   const bool loopback = endpoint.kind == SoundEndpoint::Kind::OutputLoopback;
   IMMDeviceEnumerator* enumerator = nullptr;
-  HRESULT hr = CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
-                                reinterpret_cast<void**>(&enumerator));
+  HRESULT hr = NewEnumerator(&enumerator);
   if (FAILED(hr)) {
     *error = L"no audio endpoints (" + Hex(hr) + L")";
     return false;
@@ -271,13 +268,10 @@ bool OpenStream(const SoundEndpoint& endpoint, bool start, CaptureStream* s, std
 std::wstring DefaultEndpointId(const SoundEndpoint& endpoint) {
   if (endpoint.kind == SoundEndpoint::Kind::NamedCapture) return L"";
   IMMDeviceEnumerator* e = nullptr;
-  if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
-                              reinterpret_cast<void**>(&e))))
-    return L"";
+  if (FAILED(NewEnumerator(&e))) return L"";
   std::wstring id;
   IMMDevice* d = nullptr;
-  if (SUCCEEDED(e->GetDefaultAudioEndpoint(endpoint.kind == SoundEndpoint::Kind::OutputLoopback ? eRender : eCapture,
-                                           eConsole, &d))) {
+  if (SUCCEEDED(e->GetDefaultAudioEndpoint(FlowOf(endpoint), eConsole, &d))) {
     id = EndpointId(d);
     d->Release();
   }
@@ -313,8 +307,7 @@ std::wstring DescribeDefaultEndpoints() {
   const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   std::wstring out;
   IMMDeviceEnumerator* e = nullptr;
-  if (SUCCEEDED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_ALL, __uuidof(IMMDeviceEnumerator),
-                                 reinterpret_cast<void**>(&e)))) {
+  if (SUCCEEDED(NewEnumerator(&e))) {
     for (auto [flow, what] : {std::pair{eRender, L"output (game sound by loopback): "},
                               std::pair{eCapture, L"capture (microphone): "}}) {
       IMMDevice* d = nullptr;
