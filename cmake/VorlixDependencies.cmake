@@ -2,6 +2,24 @@
 # the cross-built copies (scripts/setup) for Windows.
 find_package(Threads REQUIRED)
 
+# zlib: the upload's CRC-32, and libcurl's own. Windows has no zlib1.dll, so the Windows programs take
+# the static library. This comes before libcurl's package, whose configuration looks zlib up first.
+if(WIN32)
+  set(ZLIB_USE_STATIC_LIBS ON)
+  # A build folder configured before this took the import library; look again.
+  foreach(v ZLIB_LIBRARY ZLIB_LIBRARY_RELEASE ZLIB_LIBRARY_DEBUG)
+    if("${${v}}" MATCHES "\\.dll\\.a$")
+      unset(${v} CACHE)
+    endif()
+  endforeach()
+endif()
+find_package(ZLIB REQUIRED)
+if(WIN32)
+  if(NOT ZLIB_LIBRARIES MATCHES "\\.a(;|$)" OR ZLIB_LIBRARIES MATCHES "\\.dll\\.a(;|$)")
+    message(FATAL_ERROR "zlib would be linked through its DLL (${ZLIB_LIBRARIES}); Windows has no zlib1.dll")
+  endif()
+endif()
+
 if(WIN32)
   find_package(jsoncpp CONFIG REQUIRED)
   add_library(vorlix_jsoncpp INTERFACE)
@@ -16,12 +34,6 @@ else()
   find_package(GTest REQUIRED)
 endif()
 add_library(vorlix::jsoncpp ALIAS vorlix_jsoncpp)
-
-# zlib (libcurl links it already): the upload's CRC-32.
-if(WIN32)
-  set(ZLIB_USE_STATIC_LIBS ON)
-endif()
-find_package(ZLIB REQUIRED)
 
 add_library(vorlix_gtest_main INTERFACE)
 target_link_libraries(vorlix_gtest_main INTERFACE GTest::gtest_main GTest::gmock Threads::Threads)
