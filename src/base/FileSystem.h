@@ -20,6 +20,11 @@ bool RemoveFile(const std::wstring& path);
 long long FileSize(const std::wstring& path);
 // Moves a file over another, replacing it.
 bool MoveFileReplacing(const std::wstring& from, const std::wstring& to);
+// For files that must survive a power loss: a new file whose bytes are on the disk when it returns true,
+// a move that is on the disk when it returns, and an append flushed the same way.
+bool WriteNewFileFlushed(const std::wstring& path, const std::string& bytes);
+bool MoveFileWriteThrough(const std::wstring& from, const std::wstring& to);
+bool AppendToFileFlushed(const std::wstring& path, const std::string& bytes);
 // fopen on a UTF-16 path (mode as for fopen, e.g. "r+b").
 std::FILE* OpenFile(const std::wstring& path, const char* mode);
 // Creates the folder and every missing parent.

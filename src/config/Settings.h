@@ -55,5 +55,8 @@ bool IsSessionExpired(int32_t loginTime, int32_t now);
 
 // The default of FilePath: the user's Videos folder, empty when the system cannot name it.
 std::wstring QueryVideosFolder();
+// The signed-in Windows user's own local application-data folder (%LOCALAPPDATA%); what the program keeps
+// there no other local user can change. Empty when the system cannot name it.
+std::wstring QueryLocalAppDataFolder();
 
 }  // namespace vorlix

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <future>
-#include <set>
 #include <thread>
 #include <utility>
 
@@ -26,8 +25,15 @@ struct PlannedClip {
   int64_t momentMs = 0;
   std::wstring clipName;
   bool done = false;        // cut and handed to the upload
+  bool verified = false;    // the cut is the clip planned
   bool registered = false;  // uploaded and registered; the local copy is gone
 };
+
+// A cut that fails in the run is tried again twice, after 1 s and 2 s; after that the queue's back-off
+// takes over.
+constexpr int kLiveCutAttempts = 3;
+constexpr int kStorageKeyExists = 614;
+constexpr uint32_t kCutRetryBaseMs = 1000;
 
 // Another process may hold the file for a moment (an inherited handle, a virus scanner); gives it two
 // seconds.
@@ -52,9 +58,22 @@ int64_t ICutVideoSeams::NowMs() {
       .count();
 }
 
+void ICutVideoSeams::Sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
 CCutVideoJob::CCutVideoJob(SessionData data, ICutVideoSeams& seams, std::shared_ptr<std::atomic<bool>> cancel,
                            CUploadQueue* queue)
     : m_data(std::move(data)), m_seams(seams), m_cancel(std::move(cancel)), m_queue(queue) {}
+
+CutPlan CCutVideoJob::PlanFor(const RecordSegment& segment, int64_t momentMs) const {
+  const CutWindow window = ComputeCutWindow(segment, momentMs);
+  CutPlan plan;
+  plan.source = RecordingPath(m_data.videoFolder, segment);
+  plan.startMs = window.startMs;
+  plan.lengthMs = window.lengthMs;
+  plan.recordingMs = static_cast<int64_t>(segment.durationSeconds * 1000.0 + 0.5);
+  plan.output = ClipPath(m_data.videoFolder, ClipFileName(m_data.userId, momentMs));
+  return plan;
+}
 
 CCutVideoJob::Outcome CCutVideoJob::Run() {
   Outcome outcome;
@@ -72,9 +91,18 @@ CCutVideoJob::Outcome CCutVideoJob::Run() {
       Log("CutVideoThread skip recordTime:" + std::to_string(MomentSeconds(moment)), __LINE__);
       continue;
     }
+    // Marks within one second share the clip's name and object key, so they are one clip: the later
+    // one, whose minute reaches furthest.
+    const std::wstring name = ClipFileName(m_data.userId, moment);
+    if (!clips.empty() && clips.back().clipName == name) {
+      clips.back().segment = segment;
+      clips.back().momentMs = moment;
+      continue;
+    }
     PlannedClip clip;
     clip.segment = segment;
     clip.momentMs = moment;
+    clip.clipName = name;
     clips.push_back(clip);
   }
   const int total = static_cast<int>(clips.size());
@@ -85,64 +113,74 @@ CCutVideoJob::Outcome CCutVideoJob::Run() {
 
   // Every mark is in the queue before the first cut, so a quit or a crash part-way loses none: the next
   // start cuts what was not cut (the recording is kept for it).
+  auto entryFor = [this](const PlannedClip& clip) {
+    const RecordSegment& segment = m_data.segments[clip.segment];
+    const CutPlan plan = PlanFor(segment, clip.momentMs);
+    QueuedClip entry;
+    entry.key = WideToAnsi(clip.clipName);
+    entry.localFile = plan.output;
+    entry.momentMs = clip.momentMs;
+    entry.segmentStart = segment.nStartTime;
+    entry.duration = segment.duration;
+    entry.folder = m_data.videoFolder;
+    entry.account = m_data.userId;
+    entry.source = plan.source;
+    entry.cutStartMs = plan.startMs;
+    entry.cutLengthMs = plan.lengthMs;
+    entry.recordingMs = plan.recordingMs;
+    return entry;
+  };
   if (m_queue) {
-    for (const PlannedClip& clip : clips) {
-      const RecordSegment& segment = m_data.segments[clip.segment];
-      QueuedClip entry;
-      const std::wstring clipName = ClipFileName(m_data.userId, clip.momentMs);
-      entry.key = WideToAnsi(clipName);
-      entry.localFile = ClipPath(m_data.videoFolder, clipName);
-      entry.momentMs = clip.momentMs;
-      entry.segmentStart = segment.nStartTime;
-      entry.duration = segment.duration;
-      entry.cutCommand = WideToAnsi(BuildCutCommand(ComputeCutWindow(segment, clip.momentMs),
-                                                    RecordingPath(m_data.videoFolder, segment), entry.localFile));
-      m_queue->Plan(entry);
-    }
+    for (const PlannedClip& clip : clips)
+      if (!m_queue->Plan(entryFor(clip)))
+        Log("CutVideoThread cannot write the upload queue:" + WideToAnsi(m_queue->JournalPath()), __LINE__);
   }
 
   // The next clip is cut while the current one uploads: ffmpeg reads the disk, the upload waits on the
-  // network. Not when both moments share a clip name, since the cut would rewrite the file being sent.
+  // network.
   auto cancelled = [this] { return m_cancel && m_cancel->load(); };
-  std::future<std::wstring> nextCut;
+  std::future<bool> nextCut;
   int nextIndex = -1;
   for (int i = 0; i < total && !cancelled(); ++i) {
     PlannedClip& clip = clips[i];
     const RecordSegment& segment = m_data.segments[clip.segment];
+    bool verified = false;
     if (nextIndex == i) {
-      clip.clipName = nextCut.get();
+      verified = nextCut.get();
       nextIndex = -1;
     } else {
-      clip.clipName = ClipVideo(segment.duration, segment, clip.momentMs);
+      ClipVideo(segment.duration, segment, clip.momentMs, &verified);
     }
-    if (i + 1 < total && ClipFileName(m_data.userId, clips[i + 1].momentMs) != clip.clipName) {
+    if (i + 1 < total) {
       const PlannedClip& next = clips[i + 1];
       nextIndex = i + 1;
       nextCut = std::async(std::launch::async, [this, &next] {
         const RecordSegment& s = m_data.segments[next.segment];
-        return ClipVideo(s.duration, s, next.momentMs);
+        bool ok = false;
+        ClipVideo(s.duration, s, next.momentMs, &ok);
+        return ok;
       });
     }
     m_seams.Post(WM_CUT_CLIP_INDEX, static_cast<uintptr_t>(i + 1), total);
+    clip.verified = verified;
     // A cut started while this clip was open for the upload inherits the open file on Windows (and so
     // does the console host started with it); the file cannot go before they have ended.
     auto waitNextCut = [&] {
       if (nextIndex >= 0) nextCut.wait();
     };
+    if (!verified) {
+      // Never uploaded: the queue cuts it afresh after its back-off, from the recording kept for it.
+      if (m_queue) m_queue->Failed(entryFor(clip).key, kCutFailed, m_seams.NowMs());
+      clip.done = true;
+      Log("cutvideo thread finished", __LINE__);
+      continue;
+    }
     bool queued = false;
     if (m_queue) {
-      QueuedClip entry;
-      entry.key = WideToAnsi(clip.clipName);
-      entry.localFile = ClipPath(m_data.videoFolder, clip.clipName);
-      entry.momentMs = clip.momentMs;
-      entry.segmentStart = segment.nStartTime;
-      entry.duration = segment.duration;
+      QueuedClip entry = entryFor(clip);
       entry.size = FileSize(entry.localFile);
-      // A cut that wrote nothing has nothing to keep; it fails below like any empty clip.
-      if (entry.size > 0) {
-        queued = m_queue->Add(entry);
-        if (!queued) Log("CutVideoThread cannot write the upload queue:" + WideToAnsi(m_queue->JournalPath()), __LINE__);
-      }
+      queued = m_queue->Add(entry);
+      if (!queued) Log("CutVideoThread cannot write the upload queue:" + WideToAnsi(m_queue->JournalPath()), __LINE__);
     }
     if (queued) {
       if (Deliver(WideToAnsi(clip.clipName), waitNextCut)) {
@@ -164,25 +202,25 @@ CCutVideoJob::Outcome CCutVideoJob::Run() {
     clip.done = true;
     Log("cutvideo thread finished", __LINE__);
   }
-  // Cancelled with the next clip already cut: it was never handed over, so it does not stay behind.
-  if (nextIndex >= 0) RemoveFileWhenReleased(ClipPath(m_data.videoFolder, nextCut.get()));
+  // Cancelled with the next clip already cut: it was never handed over, so it does not stay behind (the
+  // queue still plans it, and the recording stays for it).
+  if (nextIndex >= 0) {
+    nextCut.get();
+    RemoveFileWhenReleased(ClipPath(m_data.videoFolder, clips[nextIndex].clipName));
+  }
 
-  // Counted at the end: two moments of the same second share one clip file, and a later cut may have
-  // replaced a clip kept earlier.
-  std::set<std::wstring> keptNames;
   // Nothing was cut from a recording ffmpeg could not read, and it may still be repaired.
   std::vector<bool> recordingNeeded(m_data.segments.size(), false);
   for (size_t s = 0; s < m_data.segments.size(); ++s) recordingNeeded[s] = m_data.segments[s].durationSeconds <= 0;
   for (const PlannedClip& clip : clips) {
     bool onDisk = false;
-    if (clip.done && !clip.registered) {
+    if (clip.done && clip.verified && !clip.registered) {
       const std::wstring path = ClipPath(m_data.videoFolder, clip.clipName);
       onDisk = FileExists(path) && FileSize(path) > 0;
-      if (onDisk) keptNames.insert(clip.clipName);
+      if (onDisk) ++outcome.kept;
     }
     if (!clip.registered && !onDisk) recordingNeeded[clip.segment] = true;
   }
-  outcome.kept = static_cast<int>(keptNames.size());
   for (size_t s = 0; s < m_data.segments.size(); ++s) {
     const std::wstring path = RecordingPath(m_data.videoFolder, m_data.segments[s]);
     if (recordingNeeded[s]) {
@@ -199,19 +237,43 @@ CCutVideoJob::Outcome CCutVideoJob::Run() {
   return outcome;
 }
 
-std::wstring CCutVideoJob::ClipVideo(int32_t duration, const RecordSegment& segment, int64_t momentMs) {
+std::wstring CCutVideoJob::ClipVideo(int32_t duration, const RecordSegment& segment, int64_t momentMs,
+                                     bool* verified) {
   RecordSegment logged = segment;
   logged.duration = duration;
   Log(ClipVideoBeginLogText(logged, momentMs), __LINE__);
   Log(CutVideoInfoLogText(segment), __LINE__);
-  const CutWindow window = ComputeCutWindow(segment, momentMs);
-  const std::wstring clipName = ClipFileName(m_data.userId, momentMs);
-  const std::wstring command = BuildCutCommand(window, RecordingPath(m_data.videoFolder, segment),
-                                               ClipPath(m_data.videoFolder, clipName));
-  const std::string narrow = WideToAnsi(command);
-  Log("ExecCmd  cmdline:" + narrow, __LINE__);
-  m_seams.RunCut(narrow);
-  return clipName;
+  const CutPlan plan = PlanFor(segment, momentMs);
+  const bool ok = CutVerified(plan, kLiveCutAttempts);
+  if (verified) *verified = ok;
+  return ClipFileName(m_data.userId, momentMs);
+}
+
+bool CCutVideoJob::CutVerified(const CutPlan& plan, int attempts) {
+  for (int attempt = 1; attempt <= attempts; ++attempt) {
+    if (attempt > 1) m_seams.Sleep(kCutRetryBaseMs << (attempt - 2));
+    const std::wstring command = BuildCutCommand(plan);
+    Log("ExecCmd  cmdline:" + WideToUtf8(command), __LINE__);
+    const int code = m_seams.RunCut(command);
+    int64_t probed = 0;
+    bool ok = code == 0;
+    if (ok) {
+      probed = m_seams.ProbeDurationMs(plan.output);
+      ok = ClipLengthAcceptable(plan, probed) && m_seams.LastFrameDecodes(plan.output);
+    }
+    if (ok) return true;
+    Log("ClipVideo  failed code:" + std::to_string(code) + " length:" + std::to_string(probed) +
+            " planned:" + std::to_string(plan.lengthMs) + " attempt:" + std::to_string(attempt),
+        __LINE__);
+    // What ffmpeg left is not the clip; nothing may take it for one.
+    RemoveFileWhenReleased(plan.output);
+  }
+  return false;
+}
+
+void CCutVideoJob::RemoveRecordingIfDone(const std::wstring& source) {
+  if (source.empty() || !m_queue || m_queue->NeedsRecording(source) || !FileExists(source)) return;
+  if (RemoveFileWhenReleased(source)) Log("CutVideoThread removed recording:" + WideToAnsi(source), __LINE__);
 }
 
 bool CCutVideoJob::DeliverQueued(const std::string& key) { return Deliver(key, {}); }
@@ -219,6 +281,8 @@ bool CCutVideoJob::DeliverQueued(const std::string& key) { return Deliver(key, {
 bool CCutVideoJob::Deliver(const std::string& key, const std::function<void()>& beforeRemove) {
   QueuedClip clip;
   if (!m_queue || !m_queue->Find(key, clip) || clip.state == EQueuedState::kRefused) return false;
+  // Another account's clip waits for that account's login.
+  if (!clip.account.empty() && !m_data.userId.empty() && clip.account != m_data.userId) return false;
   if (!m_queue->Claim(key)) return false;
   struct Holder {
     CUploadQueue& queue;
@@ -227,20 +291,22 @@ bool CCutVideoJob::Deliver(const std::string& key, const std::function<void()>& 
   } holder{*m_queue, key};
   const std::wstring clipName = FileNameOf(clip.localFile);
   if (clip.state == EQueuedState::kPlanned) {
-    Log("ExecCmd  cmdline:" + clip.cutCommand, __LINE__);
-    m_seams.RunCut(clip.cutCommand);
-    clip.size = FileSize(clip.localFile);
-    // Without its recording the mark cannot become a clip; it stays listed as refused.
-    if (clip.size <= 0 || !m_queue->Add(clip)) {
-      m_queue->Failed(key, net::kCloudLocalFileError, m_seams.NowMs());
+    if (!CutVerified(PlanOf(clip))) {
+      m_queue->Failed(key, kCutFailed, m_seams.NowMs());
       return false;
     }
+    clip.size = FileSize(clip.localFile);
+    if (!m_queue->Add(clip)) return false;
+    // Its recording is not needed for this clip any more.
+    RemoveRecordingIfDone(clip.source);
     clip.state = EQueuedState::kCut;
   }
   if (clip.state == EQueuedState::kCut || clip.state == EQueuedState::kUploading) {
     int64_t size = 0;
     int code = 0;
-    if (!UploadFile(clip.key, clip.localFile, size, &code)) {
+    // 614: the storage holds this key already, from an attempt whose success the journal missed; the key
+    // is this account's clip of this second, which only this program writes.
+    if (!UploadFile(clip.key, clip.localFile, size, &code) && code != kStorageKeyExists) {
       m_queue->Failed(key, code, m_seams.NowMs());
       return false;
     }
@@ -253,13 +319,14 @@ bool CCutVideoJob::Deliver(const std::string& key, const std::function<void()>& 
     segment.nStartTime = clip.segmentStart;
     const int code = SendCloudVideo(segment, clip.momentMs, clip.duration, clipName, clip.size);
     if (code != 200) {
-      m_queue->Failed(key, code, m_seams.NowMs());
+      m_queue->Failed(key, code, m_seams.NowMs(), true);
       return false;
     }
     // Without the journal saying so, the file must stay: the queue still lists the clip, and a later
     // pass sends and registers it again (a second entry in the cloud space rather than a missing file).
     if (!m_queue->MarkRegistered(key)) {
       Log("CutVideoThread cannot write the upload queue:" + WideToAnsi(m_queue->JournalPath()), __LINE__);
+      m_queue->RegisteredUnwritten(key);
       return true;
     }
   }

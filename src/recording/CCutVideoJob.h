@@ -5,10 +5,13 @@
 //
 // What it guarantees beyond the plain flow:
 //   - moments that map onto no recording are dropped before counting, so the progress can reach 100;
+//     marks within the same second are one clip (they share its name and object key);
+//   - a cut counts only once verified (ClipCheck.h); a failed one is cut afresh after a short wait, and
+//     with a queue the queue's back-off takes over after that; a broken file is never uploaded;
 //   - a clip leaves the folder only once it is uploaded and registered; a clip whose upload or
 //     registration failed stays and is counted as kept;
-//   - a recording is deleted only when every moment mapping into it gave a clip that was registered or
-//     is kept on disk (a cancelled or failed cut keeps it), and this holds for every segment;
+//   - a recording is deleted only when every moment mapping into it gave a verified clip that was
+//     registered or is kept on disk (a cancelled or failed cut keeps it), and this holds for every segment;
 //   - the cancel flag is read before each clip; the clip in progress is finished;
 //   - the next clip is cut while the current one uploads (RunCut may run on a second thread).
 #include <atomic>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "net/CloudUpload.h"
+#include "recording/ClipCheck.h"
 #include "recording/RecordSegment.h"
 #include "recording/UploadProgress.h"
 #include "recording/UploadQueue.h"
@@ -31,8 +35,13 @@ class ICutVideoSeams {
   virtual ~ICutVideoSeams() = default;
   // Length of a recording in milliseconds; 0 when it is missing or unreadable.
   virtual int64_t ProbeDurationMs(const std::wstring& recordingPath) = 0;
-  // Runs the cut command line (narrow code page); its output is not needed.
-  virtual void RunCut(const std::string& commandLine) = 0;
+  // Runs the cut command line; returns ffmpeg's exit code, or -1 when it could not start or ran out of
+  // time (ClipCheck.h).
+  virtual int RunCut(const std::wstring& commandLine) = 0;
+  // Whether the clip's last frames decode.
+  virtual bool LastFrameDecodes(const std::wstring& clipPath) = 0;
+  // The wait between two attempts at a cut.
+  virtual void Sleep(uint32_t ms);
   // Uploads the file under key with block progress; 200 when the storage stored it.
   virtual int Upload(const std::string& key, const std::wstring& localFile, const net::BlockProgress& notify,
                      net::PutResult& result) = 0;
@@ -77,8 +86,12 @@ class CCutVideoJob {
   // The whole run; posts WM_CUT_BEGIN first and, when there was something to do, WM_CUT_FINISHED last.
   Outcome Run();
 
-  // One cut; returns the clip file name (not the path).
-  std::wstring ClipVideo(int32_t duration, const RecordSegment& segment, int64_t momentMs);
+  // One cut, verified; returns the clip file name (not the path). *verified says whether it is the clip
+  // planned; a file that is not stays off the disk.
+  std::wstring ClipVideo(int32_t duration, const RecordSegment& segment, int64_t momentMs, bool* verified = nullptr);
+  // Cuts plan.output from its recording and checks it; removes a broken file. attempts > 1 cuts afresh
+  // after a growing wait.
+  bool CutVerified(const CutPlan& plan, int attempts = 1);
   // Uploads the clip from the folder under its own name; size receives its bytes. The clip stays on disk.
   // With a queue the upload resumes after the clip's confirmed blocks and records each new one. code
   // receives the storage's result when given.
@@ -99,6 +112,10 @@ class CCutVideoJob {
   std::shared_ptr<std::atomic<bool>> m_cancel;
   bool Deliver(const std::string& key, const std::function<void()>& beforeRemove);
   bool UploadFile(const std::string& key, const std::wstring& localFile, int64_t& size, int* code);
+
+  CutPlan PlanFor(const RecordSegment& segment, int64_t momentMs) const;
+  // Deletes a recording the queue no longer needs a cut from.
+  void RemoveRecordingIfDone(const std::wstring& source);
 
   CUploadQueue* m_queue;
   CUploadProgress m_progress;

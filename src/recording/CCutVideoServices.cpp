@@ -5,7 +5,9 @@
 #include "net/Endpoints.h"
 #include "net/PLObject.h"
 #include "net/Reports.h"
+#include "recording/ClipCheck.h"
 #include "recording/CommandRunner.h"
+#include "recording/SessionClock.h"
 #include "recording/VideoProbe.h"
 
 namespace vorlix {
@@ -14,7 +16,15 @@ int64_t CCutVideoServices::ProbeDurationMs(const std::wstring& recordingPath) {
   return GetVideoDurationMs(recordingPath);
 }
 
-void CCutVideoServices::RunCut(const std::string& commandLine) { ExecCmd(commandLine); }
+int CCutVideoServices::RunCut(const std::wstring& commandLine) {
+  const ToolRun run = RunTool(commandLine, kCutTimeoutMs);
+  return run.started && !run.timedOut ? run.exitCode : -1;
+}
+
+bool CCutVideoServices::LastFrameDecodes(const std::wstring& clipPath) {
+  const ToolRun run = RunTool(BuildLastFrameCommand(clipPath), kCheckTimeoutMs);
+  return run.Succeeded() && DecodedFrameCount(run.output) > 0;
+}
 
 int CCutVideoServices::Upload(const std::string& key, const std::wstring& localFile,
                               const net::BlockProgress& notify, net::PutResult& result) {
@@ -39,6 +49,8 @@ std::string CCutVideoServices::CdnBaseUrl() { return net::GetCloudCdnBaseUrl(); 
 void CCutVideoServices::Post(unsigned message, uintptr_t wParam, intptr_t lParam) {
   if (m_post) m_post(message, wParam, lParam);
 }
+
+int64_t CCutVideoServices::NowMs() { return SystemSessionClock().NowMs(); }
 
 void CCutVideoServices::PrintOut(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);

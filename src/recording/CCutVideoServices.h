@@ -14,7 +14,8 @@ class CCutVideoServices : public ICutVideoSeams {
   explicit CCutVideoServices(PostFunction post) : m_post(std::move(post)) {}
 
   int64_t ProbeDurationMs(const std::wstring& recordingPath) override;
-  void RunCut(const std::string& commandLine) override;
+  int RunCut(const std::wstring& commandLine) override;
+  bool LastFrameDecodes(const std::wstring& clipPath) override;
   int Upload(const std::string& key, const std::wstring& localFile, const net::BlockProgress& notify,
              net::PutResult& result) override;
   int UploadResuming(const std::string& key, const std::wstring& localFile, const std::vector<std::string>& confirmed,
@@ -25,6 +26,8 @@ class CCutVideoServices : public ICutVideoSeams {
   std::string CdnBaseUrl() override;
   void Post(unsigned message, uintptr_t wParam, intptr_t lParam) override;
   void PrintOut(const std::string& text) override;
+  // The program's steady clock (SessionClock.h): a clock set back cannot hold a retry for hours.
+  int64_t NowMs() override;
 
  private:
   PostFunction m_post;

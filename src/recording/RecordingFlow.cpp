@@ -63,6 +63,8 @@ const char* LogTextFor(RecorderProblem problem) {
 
 bool CRecordingFlow::StartRecord(std::wstring* userMessage) {
   Line(__LINE__, "StartRecord");
+  // The session's times come from one steady clock from here on, mapped to the wall clock once.
+  m_clock.AnchorToWallClock();
   m_session.Reset();
   m_platform.KillRestartTimer();
   // Checked before the start cue: the cue tells the user a recording has begun.

@@ -10,9 +10,12 @@ class ISessionClock {
   // Milliseconds since 1970-01-01 UTC.
   virtual int64_t NowMs() = 0;
   virtual void Sleep(uint32_t ms) = 0;
+  // A session begins: the clock may take the wall clock's reading once more here.
+  virtual void AnchorToWallClock() {}
 };
 
-// The wall clock and a real sleep.
+// A steady clock mapped to the wall clock when a session starts (and when the program starts), so
+// setting the system clock back or forth mid-session neither drops nor moves a mark; a real sleep.
 ISessionClock& SystemSessionClock();
 
 // The program's whole-second time stamps (seconds since 1970, low 32 bits) from a millisecond reading.

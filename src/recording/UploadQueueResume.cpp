@@ -1,5 +1,7 @@
 #include "recording/UploadQueueResume.h"
 
+#include <algorithm>
+
 #include "base/FileSystem.h"
 #include "base/TextConv.h"
 #include "config/Settings.h"
@@ -15,7 +17,9 @@ class CQueueSeams : public ICutVideoSeams {
  public:
   CQueueSeams(ICutVideoSeams& inner, int& waiting) : m_inner(inner), m_waiting(waiting) {}
   int64_t ProbeDurationMs(const std::wstring& path) override { return m_inner.ProbeDurationMs(path); }
-  void RunCut(const std::string& commandLine) override { m_inner.RunCut(commandLine); }
+  int RunCut(const std::wstring& commandLine) override { return m_inner.RunCut(commandLine); }
+  bool LastFrameDecodes(const std::wstring& clipPath) override { return m_inner.LastFrameDecodes(clipPath); }
+  void Sleep(uint32_t ms) override { m_inner.Sleep(ms); }
   int Upload(const std::string& key, const std::wstring& file, const net::BlockProgress& notify,
              net::PutResult& result) override {
     return m_inner.Upload(key, file, notify, result);
@@ -48,13 +52,25 @@ std::wstring FolderOf(const std::wstring& path) {
 
 }  // namespace
 
+std::wstring ProgramUploadQueuePath() {
+  std::wstring base = QueryLocalAppDataFolder();
+  // Without a profile folder the program's own one is all there is.
+  const std::wstring folder = base.empty() ? GetAppDirectory() + L"Config" : base + PathSeparator() + L"Vorlix";
+  CreateDirectories(folder);
+  return folder + PathSeparator() + L"upload-queue.journal";
+}
+
 CUploadQueue& ProgramUploadQueue() {
   static CUploadQueue* queue = [] {
-    const std::wstring folder = GetAppDirectory() + L"Config";
-    CreateDirectories(folder);
-    auto* q = new CUploadQueue(folder + PathSeparator() + L"upload-queue.journal");
-    if (!q->Load() && LogEnabled(2))
-      LogWrite(LogBegin(2, "MainFrame", __LINE__) << "upload queue unreadable:" << WideToAnsi(q->JournalPath()) << '\n');
+    auto* q = new CUploadQueue(ProgramUploadQueuePath());
+    if (!q->Load()) {
+      if (LogEnabled(2))
+        LogWrite(LogBegin(2, "MainFrame", __LINE__) << "upload queue unreadable:" << WideToAnsi(q->JournalPath()) << '\n');
+    } else {
+      const std::wstring old = GetAppDirectory() + L"Config" + PathSeparator() + L"upload-queue.journal";
+      if (old != q->JournalPath() && FileExists(old) && !q->Adopt(old, GetVideoSavePath()) && LogEnabled(2))
+        LogWrite(LogBegin(2, "MainFrame", __LINE__) << "upload queue not taken over:" << WideToAnsi(old) << '\n');
+    }
     return q;
   }();
   return *queue;
@@ -66,6 +82,7 @@ std::atomic<int>& UploadQueueHolds() {
 }
 
 std::wstring WaitingUploadsText(int waiting, int percent) {
+  if (percent == kUploadQueueUnreadable) return L"上传队列暂时无法读取，稍后重试";
   if (waiting <= 0) return std::wstring();
   std::wstring text = std::to_wstring(waiting) + L" 个视频等待上传";
   if (percent >= 0 && percent <= 100) text += L" " + std::to_wstring(percent) + L"%";
@@ -74,9 +91,20 @@ std::wstring WaitingUploadsText(int waiting, int percent) {
 
 QueuePassOutcome RunUploadQueuePass(CUploadQueue& queue, ICutVideoSeams& seams, const std::wstring& userId) {
   QueuePassOutcome outcome;
+  if (!queue.Readable() && !queue.Load()) {
+    outcome.unreadable = true;
+    seams.Post(WM_UPLOAD_QUEUE, 0, kUploadQueueUnreadable);
+    return outcome;
+  }
+  // What a full disk kept from the journal goes first, before anything could be offered twice.
+  queue.WritePending();
   int waiting = queue.Waiting();
   CQueueSeams queueSeams(seams, waiting);
-  const std::vector<QueuedClip> due = queue.Due(seams.NowMs());
+  std::vector<QueuedClip> due = queue.Due(seams.NowMs());
+  // Another account's clips are registered only by that account.
+  due.erase(std::remove_if(due.begin(), due.end(),
+                           [&](const QueuedClip& c) { return !userId.empty() && c.account != userId; }),
+            due.end());
   if (!due.empty()) seams.Post(WM_UPLOAD_QUEUE, static_cast<uintptr_t>(waiting), 0);
   for (const QueuedClip& clip : due) {
     // A session started meanwhile: the rest waits for the next pass.
@@ -93,6 +121,8 @@ QueuePassOutcome RunUploadQueuePass(CUploadQueue& queue, ICutVideoSeams& seams, 
     waiting = queue.Waiting();
   }
   outcome.waiting = queue.Waiting();
+  for (const QueuedClip& clip : queue.All())
+    if (clip.state != EQueuedState::kRefused && clip.account != userId) ++outcome.otherAccounts;
   if (!due.empty()) seams.Post(WM_UPLOAD_QUEUE, static_cast<uintptr_t>(outcome.waiting), -1);
   return outcome;
 }

@@ -1,6 +1,7 @@
 #include "recording/VideoProbe.h"
 
 #include "base/TextConv.h"
+#include "recording/ClipCheck.h"
 #include "recording/CommandRunner.h"
 #include "shell/Log.h"
 
@@ -68,8 +69,10 @@ int GetVideoDuration(const std::wstring& path) {
 
 int64_t GetVideoDurationMs(const std::wstring& path) {
   if (LogEnabled(2)) LogWrite(LogBegin(2, "VideoProbe", __LINE__) << "GetVideoDuration Begin" << '\n');
-  const std::string command = WideToAnsi(L"ffmpeg -i \"" + path + L"\" -f null");
-  const std::wstring output = ExecCmd(command);
+  const std::wstring wide = L"ffmpeg -i \"" + path + L"\" -f null";
+  const std::string command = WideToAnsi(wide);
+  // UTF-16 to the tool: a folder the narrow code page cannot name is still found.
+  const std::wstring output = RunTool(wide, kProbeTimeoutMs).output;
   if (LogEnabled(2))
     LogWrite(LogBegin(2, "VideoProbe", __LINE__) << command << " \r\n result:" << WideToAnsi(output) << '\n');
   const int seconds = ParseVideoDuration(output);

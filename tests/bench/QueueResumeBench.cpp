@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
   QueuedClip clip;
   clip.key = WideToAnsi(file.substr(file.find_last_of(L"/\\") + 1));
   clip.localFile = file;
+  // The journal accepts only the program's own names in the folder they were planned in.
+  clip.folder = file.substr(0, file.find_last_of(L"/\\"));
+  clip.account = Utf8ToWide(clip.key.substr(0, clip.key.rfind('_')));
   clip.momentMs = 1700000000000;
   clip.size = size;
   CLaterServices services;

@@ -33,10 +33,30 @@ def dist_dir():
     return os.path.join(REPO, "dist" if run_arch() == "win32" else "dist64")
 
 
+def local_queue_folders():
+    """The program's folders in the Wine user's own application data (its upload queue lives there, not
+    in the install tree), as Unix paths."""
+    prefix = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine"))
+    return glob.glob(os.path.join(prefix, "drive_c", "users", "*", "AppData", "Local", "Vorlix")) + \
+        glob.glob(os.path.join(prefix, "drive_c", "users", "*", "Local Settings", "Application Data", "Vorlix"))
+
+
+def queue_journal():
+    """The upload queue's journal of the Wine user (None before the program made one)."""
+    for folder in local_queue_folders():
+        path = os.path.join(folder, "upload-queue.journal")
+        if os.path.exists(path):
+            return path
+    return None
+
+
 class Program:
-    """One run of Vorlix.exe from a private install tree."""
+    """One run of Vorlix.exe from a private install tree. The upload queue of the Wine user starts empty:
+    a scenario's clips never meet another's."""
 
     def __init__(self, env=None):
+        for folder in local_queue_folders():
+            shutil.rmtree(folder, ignore_errors=True)
         self.root = tempfile.mkdtemp(prefix="vorlix-e2e-")
         self.tree = os.path.join(self.root, "app")
         shutil.copytree(dist_dir(), self.tree, symlinks=True,

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,46 @@ long long FileSize(const std::wstring& path) {
 
 bool MoveFileReplacing(const std::wstring& from, const std::wstring& to) {
   return std::rename(Narrow(from).c_str(), Narrow(to).c_str()) == 0;
+}
+
+namespace {
+bool WriteFlushed(const std::wstring& path, const std::string& bytes, int flags) {
+  int fd = open(Narrow(path).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+    if (put <= 0) {
+      close(fd);
+      return false;
+    }
+    done += static_cast<size_t>(put);
+  }
+  const bool synced = fsync(fd) == 0;
+  return close(fd) == 0 && synced;
+}
+}  // namespace
+
+bool WriteNewFileFlushed(const std::wstring& path, const std::string& bytes) {
+  return WriteFlushed(path, bytes, O_TRUNC);
+}
+
+bool AppendToFileFlushed(const std::wstring& path, const std::string& bytes) {
+  return WriteFlushed(path, bytes, O_APPEND);
+}
+
+bool MoveFileWriteThrough(const std::wstring& from, const std::wstring& to) {
+  if (std::rename(Narrow(from).c_str(), Narrow(to).c_str()) != 0) return false;
+  // The rename is on the disk once the folder holding it is.
+  const std::string target = Narrow(to);
+  const size_t slash = target.find_last_of('/');
+  int dir = open(slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash).c_str(),
+                 O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return true;
 }
 
 std::FILE* OpenFile(const std::wstring& path, const char* mode) { return std::fopen(Narrow(path).c_str(), mode); }

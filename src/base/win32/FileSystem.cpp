@@ -56,6 +56,31 @@ bool MoveFileReplacing(const std::wstring& from, const std::wstring& to) {
   return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
+namespace {
+bool WriteFlushed(const std::wstring& path, const std::string& bytes, DWORD disposition) {
+  CFileHandle f(CreateFileW(path.c_str(), disposition == OPEN_ALWAYS ? FILE_APPEND_DATA : GENERIC_WRITE,
+                            FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f) return false;
+  DWORD put = 0;
+  if (!bytes.empty() &&
+      (!::WriteFile(f.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) || put != bytes.size()))
+    return false;
+  return FlushFileBuffers(f.Get()) != 0;
+}
+}  // namespace
+
+bool WriteNewFileFlushed(const std::wstring& path, const std::string& bytes) {
+  return WriteFlushed(path, bytes, CREATE_ALWAYS);
+}
+
+bool AppendToFileFlushed(const std::wstring& path, const std::string& bytes) {
+  return WriteFlushed(path, bytes, OPEN_ALWAYS);
+}
+
+bool MoveFileWriteThrough(const std::wstring& from, const std::wstring& to) {
+  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 std::FILE* OpenFile(const std::wstring& path, const char* mode) {
   std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
   return _wfopen(path.c_str(), wmode.c_str());

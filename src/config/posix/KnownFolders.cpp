@@ -11,4 +11,11 @@ std::wstring QueryVideosFolder() {
   return {};
 }
 
+std::wstring QueryLocalAppDataFolder() {
+  if (const char* local = std::getenv("LOCALAPPDATA"); local && *local) return AnsiToWide(local);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return AnsiToWide(xdg);
+  if (const char* home = std::getenv("HOME"); home && *home) return AnsiToWide(std::string(home) + "/.local/share");
+  return {};
+}
+
 }  // namespace vorlix

@@ -14,4 +14,12 @@ std::wstring QueryVideosFolder() {
   return out;
 }
 
+std::wstring QueryLocalAppDataFolder() {
+  PWSTR p = nullptr;
+  std::wstring out;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &p)) && p) out = p;
+  CoTaskMemFree(p);
+  return out;
+}
+
 }  // namespace vorlix

@@ -23,38 +23,69 @@ void Drain(HANDLE readEnd, std::string& bytes) {
 
 }  // namespace
 
-std::wstring ExecCmd(const std::string& commandLine) {
+std::wstring ExecCmd(const std::string& commandLine) { return RunTool(AnsiToWide(commandLine), 0).output; }
+
+ToolRun RunTool(const std::wstring& commandLine, uint32_t timeoutMs) {
+  ToolRun run;
   SECURITY_ATTRIBUTES sa{};
   sa.nLength = sizeof sa;
   sa.bInheritHandle = TRUE;
   HANDLE rawRead = nullptr, rawWrite = nullptr;
-  if (!CreatePipe(&rawRead, &rawWrite, &sa, 0)) return {};
+  if (!CreatePipe(&rawRead, &rawWrite, &sa, 0)) return run;
   CKernelHandle readEnd(rawRead), writeEnd(rawWrite);
   // Only the write end belongs to the child; an inherited read end would keep a copy alive in every
   // process the tool starts.
   SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
 
-  STARTUPINFOA si{};
+  // Everything the tool starts joins its job, so a time limit ends the whole tree, and closing the job
+  // (also when this program dies) ends whatever is left.
+  CKernelHandle job(CreateJobObjectW(nullptr, nullptr));
+  if (job) {
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  }
+
+  STARTUPINFOW si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
   si.wShowWindow = SW_HIDE;
   si.hStdOutput = writeEnd.Get();
   si.hStdError = writeEnd.Get();
   PROCESS_INFORMATION pi{};
-  std::vector<char> line(commandLine.begin(), commandLine.end());
-  line.push_back('\0');
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr, nullptr, &si, &pi))
-    return {};
+  std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+  line.push_back(L'\0');
+  // Suspended until it is in the job, so not even its first child escapes.
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE | CREATE_SUSPENDED, nullptr,
+                      nullptr, &si, &pi))
+    return run;
+  run.started = true;
   CKernelHandle process(pi.hProcess), thread(pi.hThread);
+  const bool inJob = job && AssignProcessToJobObject(job.Get(), process.Get());
+  ResumeThread(thread.Get());
 
   std::string bytes;
+  const ULONGLONG begun = GetTickCount64();
   for (;;) {
     DWORD waited = WaitForSingleObject(process.Get(), 50);
     Drain(readEnd.Get(), bytes);
     if (waited != WAIT_TIMEOUT) break;
+    if (timeoutMs != 0 && GetTickCount64() - begun >= timeoutMs) {
+      run.timedOut = true;
+      if (inJob)
+        TerminateJobObject(job.Get(), 1);
+      else
+        TerminateProcess(process.Get(), 1);
+      WaitForSingleObject(process.Get(), 5000);
+      Drain(readEnd.Get(), bytes);
+      break;
+    }
   }
+  DWORD code = 0;
+  if (!run.timedOut && GetExitCodeProcess(process.Get(), &code)) run.exitCode = static_cast<int>(code);
   // Converted once: a character split between two reads stays whole.
-  return AnsiToWide(bytes);
+  run.output = AnsiToWide(bytes);
+  return run;
 }
 
 }  // namespace vorlix

@@ -6,12 +6,15 @@
 
 #include "config/Settings.h"
 #include "recording/CCutVideoServices.h"
+#include "recording/RecorderCommandLine.h"
 #include "recording/UploadQueueResume.h"
 
 namespace vorlix {
 namespace {
 
 constexpr auto kPassInterval = std::chrono::minutes(3);
+// A journal another program holds is read again soon: until then nothing waiting can move.
+constexpr auto kUnreadableRetry = std::chrono::seconds(10);
 std::atomic<bool> g_recording{false};
 
 }  // namespace
@@ -28,8 +31,13 @@ void StartUploadQueueResume(HWND target) {
       PostMessageW(target, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
     });
     for (;;) {
-      if (UploadQueueHolds().load() == 0) RunUploadQueuePass(ProgramUploadQueue(), services, GetUserId());
-      std::this_thread::sleep_for(kPassInterval);
+      QueuePassOutcome pass;
+      if (UploadQueueHolds().load() == 0)
+        pass = RunUploadQueuePass(ProgramUploadQueue(), services, SafeFileNamePart(GetUserId()));
+      if (pass.unreadable)
+        std::this_thread::sleep_for(kUnreadableRetry);
+      else
+        std::this_thread::sleep_for(kPassInterval);
     }
   }).detach();
 }

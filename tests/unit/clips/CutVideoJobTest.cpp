@@ -8,11 +8,13 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <algorithm>
 
 #include "base/FileSystem.h"
 #include "base/TextConv.h"
 #include "config/Settings.h"
 #include "recording/CCutVideoJob.h"
+#include "recording/ClipCheck.h"
 #include "recording/ClipPlanner.h"
 #include "recording/UploadQueueResume.h"
 #include "shell/WindowMessages.h"
@@ -40,8 +42,11 @@ class FakeSeams : public ICutVideoSeams {
   std::vector<Message> messages;
   std::string out;
   int events = 0;
-  // Whether the n-th cut (0-based) writes its clip.
-  std::function<bool(int)> cutWrites = [](int) { return true; };
+  // How the n-th cut (0-based, of the given command line) ends: kCutGood writes the clip planned.
+  enum CutEnd { kCutGood, kCutExitError, kCutShort, kCutUndecodable };
+  std::function<CutEnd(int, const std::string&)> cutEnds = [](int, const std::string&) { return kCutGood; };
+  std::set<std::wstring> undecodable;
+  std::vector<uint32_t> sleeps;
   // The n-th upload (0-based): sends halves of one block by default and succeeds.
   std::function<int(int, const net::BlockProgress&, int64_t)> upload = [](int, const net::BlockProgress& notify,
                                                                           int64_t size) {
@@ -59,12 +64,18 @@ class FakeSeams : public ICutVideoSeams {
   }
 
   int64_t ProbeDurationMs(const std::wstring& path) override {
+    std::lock_guard<std::mutex> hold(lock);
     probed.push_back(path);
     auto it = durations.find(path);
     return it == durations.end() ? 0 : it->second;
   }
+  int ProbesOf(const std::wstring& path) {
+    std::lock_guard<std::mutex> hold(lock);
+    return static_cast<int>(std::count(probed.begin(), probed.end(), path));
+  }
   // Called on the job's thread or on its helper for the next clip.
-  void RunCut(const std::string& command) override {
+  int RunCut(const std::wstring& wide) override {
+    const std::string command = WideToUtf8(wide);
     int n = 0;
     {
       std::lock_guard<std::mutex> hold(lock);
@@ -72,14 +83,36 @@ class FakeSeams : public ICutVideoSeams {
       cuts.push_back(command);
     }
     cutDone.notify_all();
-    if (!cutWrites(n)) return;
+    const CutEnd end = cutEnds(n, command);
     // The clip path is the last quoted text: ... "<clip>" -y
     size_t close = command.rfind('"');
     size_t open = command.rfind('"', close - 1);
+    const std::wstring clip = Utf8ToWide(command.substr(open + 1, close - open - 1));
     // 400 bytes, so halves and quarters are whole percentages.
     std::string bytes = "clip bytes of " + command;
     bytes.resize(400, '.');
-    WriteWholeFile(Utf8ToWide(command.substr(open + 1, close - open - 1)), bytes);
+    // An ffmpeg that fails still leaves what it wrote so far.
+    WriteWholeFile(clip, end == kCutShort || end == kCutExitError ? bytes.substr(0, 100) : bytes);
+    // ... -t <length> -c:v ...
+    const size_t t = command.find(" -t ") + 4;
+    const int64_t lengthMs = static_cast<int64_t>(std::stod(command.substr(t)) * 1000 + 0.5);
+    std::lock_guard<std::mutex> hold(lock);
+    durations[clip] = end == kCutShort ? lengthMs / 3 : lengthMs;
+    if (end == kCutUndecodable)
+      undecodable.insert(clip);
+    else
+      undecodable.erase(clip);
+    return end == kCutExitError ? 1 : 0;
+  }
+  bool LastFrameDecodes(const std::wstring& clip) override {
+    std::lock_guard<std::mutex> hold(lock);
+    return FileExists(clip) && !undecodable.count(clip);
+  }
+  int64_t laterMs = 0;  // how far the fake's clock runs ahead of the real one
+  int64_t NowMs() override { return ICutVideoSeams::NowMs() + laterMs; }
+  void Sleep(uint32_t ms) override {
+    std::lock_guard<std::mutex> hold(lock);
+    sleeps.push_back(ms);
   }
   int Upload(const std::string& key, const std::wstring& file, const net::BlockProgress& notify,
              net::PutResult& result) override {
@@ -158,7 +191,10 @@ TEST_F(CutVideoJob, TwoMarksAcrossAnHourlyRestartAreCutUploadedAndRegistered) {
   Mark(3605000 + 2500 + 45250);        // 45.25 s into the second
   CCutVideoJob::Outcome o = Run();
 
-  ASSERT_EQ(m_fake.probed.size(), 2u);  // each recording once
+  // Each recording once, and each clip to verify it.
+  EXPECT_EQ(1, m_fake.ProbesOf(RecordingPath(m_folder, m_data.segments[0])));
+  EXPECT_EQ(1, m_fake.ProbesOf(RecordingPath(m_folder, m_data.segments[1])));
+  EXPECT_EQ(1, m_fake.ProbesOf(Clip(0)));
   ASSERT_EQ(m_fake.cuts.size(), 2u);
   const std::string sep = WideToUtf8(std::wstring(1, PathSeparator()));
   const std::string folder = WideToUtf8(m_folder);
@@ -292,11 +328,12 @@ TEST_F(CutVideoJob, TheNextClipIsCutWhileTheCurrentOneUploads) {
   AddSegment(0, 300, 297000);
   Mark(100000);
   Mark(200000);
-  Mark(200500);  // same second as the one before: shares its file, so not cut ahead of its upload
+  Mark(250000);
   std::vector<size_t> cutsSeen;
   m_fake.upload = [&](int n, const net::BlockProgress& notify, int64_t size) {
-    if (n == 0) {
-      EXPECT_TRUE(m_fake.WaitCuts(2));
+    // Each upload waits until the next clip's cut has begun beside it.
+    if (n < 2) {
+      EXPECT_TRUE(m_fake.WaitCuts(static_cast<size_t>(n) + 2));
     }
     {
       std::lock_guard<std::mutex> hold(m_fake.lock);
@@ -306,7 +343,7 @@ TEST_F(CutVideoJob, TheNextClipIsCutWhileTheCurrentOneUploads) {
     return 200;
   };
   Run();
-  EXPECT_EQ(cutsSeen, (std::vector<size_t>{2, 2, 3}));
+  EXPECT_EQ(cutsSeen, (std::vector<size_t>{2, 3, 3}));
   EXPECT_EQ(m_fake.Last(), (Message{WM_CUT_FINISHED, 3, 0}));
 }
 
@@ -352,11 +389,16 @@ TEST_F(CutVideoJob, ACutWithoutAFileIsNotUploadedAndItsRecordingStays) {
   AddSegment(300000, 300, 297000);
   Mark(200000);
   Mark(500000);
-  m_fake.cutWrites = [](int n) { return n != 0; };  // ffmpeg failed on the first
+  // ffmpeg fails on the first recording every time
+  const std::string first = WideToUtf8(RecordingPath(m_folder, m_data.segments[0]));
+  m_fake.cutEnds = [first](int, const std::string& command) {
+    return command.find(first) != std::string::npos ? FakeSeams::kCutExitError : FakeSeams::kCutGood;
+  };
   CCutVideoJob::Outcome o = Run();
-  EXPECT_EQ(m_fake.cuts.size(), 2u);
+  EXPECT_EQ(m_fake.cuts.size(), 4u);  // tried three times
+  EXPECT_FALSE(FileExists(Clip(0)));  // what it wrote is no clip
   EXPECT_EQ(m_fake.uploadKeys, (std::vector<std::string>{WideToUtf8(ClipFileName(L"100001", m_data.momentsMs[1]))}));
-  EXPECT_EQ(m_fake.events, 2);
+  EXPECT_EQ(m_fake.events, 1);  // the broken cut never reached the upload
   EXPECT_EQ(m_fake.Last(), (Message{WM_CUT_FINISHED, 1, 0}));
   EXPECT_EQ(o.recordingsKept, (std::vector<std::wstring>{RecordingPath(m_folder, m_data.segments[0])}));
   EXPECT_TRUE(Recording(0));
@@ -369,9 +411,12 @@ TEST_F(CutVideoJob, AnUnreadableRecordingFailsItsMarksAndIsNeverDeleted) {
   WriteWholeFile(RecordingPath(m_folder, m_data.segments[1]), "not a video");
   Mark(100000);
   Mark(450000);
-  m_fake.cutWrites = [](int n) { return n != 1; };
+  const std::string second = WideToUtf8(RecordingPath(m_folder, m_data.segments[1]));
+  m_fake.cutEnds = [second](int, const std::string& command) {
+    return command.find(second) != std::string::npos ? FakeSeams::kCutExitError : FakeSeams::kCutGood;
+  };
   CCutVideoJob::Outcome o = Run();
-  ASSERT_EQ(m_fake.cuts.size(), 2u);
+  ASSERT_EQ(m_fake.cuts.size(), 4u);
   EXPECT_NE(m_fake.cuts[1].find(WideToUtf8(RecordingPath(m_folder, m_data.segments[1]))), std::string::npos);
   EXPECT_EQ(m_fake.messages.front(), (Message{WM_CUT_BEGIN, 2, 0}));
   // The final prompt can say that one mark gave nothing.
@@ -389,7 +434,7 @@ TEST_F(CutVideoJob, WithoutFfmpegEveryMarkFailsVisiblyAndNothingIsDeleted) {
   Mark(-60000);  // left over from an earlier session: dropped
   Mark(100000);
   Mark(450000);
-  m_fake.cutWrites = [](int) { return false; };
+  m_fake.cutEnds = [](int, const std::string&) { return FakeSeams::kCutExitError; };
   Run();
   EXPECT_EQ(m_fake.messages.front(), (Message{WM_CUT_BEGIN, 2, 0}));
   EXPECT_EQ(m_fake.Last(), (Message{WM_CUT_FINISHED, 0, 0}));
@@ -417,20 +462,114 @@ TEST_F(CutVideoJob, EachUploadStartsWithAnEmptyProgressTable) {
   EXPECT_EQ(m_fake.Last(), (Message{WM_CUT_FINISHED, 1, 1}));
 }
 
-TEST_F(CutVideoJob, TwoMarksInOneSecondShareAClipName) {
+TEST_F(CutVideoJob, MarksWithinOneSecondAreOneClip) {
   AddSegment(0, 300, 297000);
   Mark(100100);
   Mark(100900);
-  // The first upload fails, so its clip is kept; the second cut rewrites that file and gets through.
-  m_fake.upload = [](int n, const net::BlockProgress& notify, int64_t size) { return n == 0 ? 500 : 200; };
   CCutVideoJob::Outcome o = Run();
-  EXPECT_EQ(m_fake.cuts.size(), 2u);
-  EXPECT_EQ(m_fake.uploadKeys[0], m_fake.uploadKeys[1]);
+  EXPECT_EQ(1, o.planned);
+  ASSERT_EQ(m_fake.cuts.size(), 1u);
+  // The later mark's minute: it reaches furthest.
+  EXPECT_NE(m_fake.cuts[0].find("-ss 37.900 "), std::string::npos) << m_fake.cuts[0];
+  EXPECT_EQ(m_fake.uploadKeys.size(), 1u);
+  EXPECT_EQ(m_fake.records.size(), 1u);
   EXPECT_EQ(m_fake.Last(), (Message{WM_CUT_FINISHED, 1, 0}));
-  EXPECT_EQ(o.kept, 0);
-  EXPECT_FALSE(FileExists(Clip(0)));
-  // The first mark's own clip is gone, so its recording is not deleted.
+  EXPECT_FALSE(Recording(0));
+}
+
+TEST_F(CutVideoJob, ABrokenCutIsCutAgainAndNeverUploaded) {
+  const struct {
+    const char* name;
+    FakeSeams::CutEnd end;
+  } ends[] = {{"ffmpeg ends with an error", FakeSeams::kCutExitError},
+              {"the clip is shorter than planned", FakeSeams::kCutShort},
+              {"its last frame does not decode", FakeSeams::kCutUndecodable}};
+  for (const auto& e : ends) {
+    SCOPED_TRACE(e.name);
+    for (bool healsOnRetry : {true, false}) {
+      SCOPED_TRACE(healsOnRetry ? "then succeeds" : "every time");
+      m_data.segments.clear();
+      m_data.momentsMs.clear();
+      AddSegment(0, 300, 297000);
+      Mark(100000);
+      FakeSeams fake;
+      fake.durations = m_fake.durations;
+      const FakeSeams::CutEnd end = e.end;
+      fake.cutEnds = [end, healsOnRetry](int n, const std::string&) {
+        return n == 0 || !healsOnRetry ? end : FakeSeams::kCutGood;
+      };
+      CCutVideoJob job(m_data, fake, m_cancel);
+      CCutVideoJob::Outcome o = job.Run();
+      if (healsOnRetry) {
+        EXPECT_EQ(fake.cuts.size(), 2u);
+        EXPECT_EQ(fake.sleeps, (std::vector<uint32_t>{1000}));
+        EXPECT_EQ(fake.uploadKeys.size(), 1u);
+        EXPECT_EQ(fake.records.size(), 1u);
+        EXPECT_EQ(o.uploaded, 1);
+        EXPECT_FALSE(Recording(0));
+      } else {
+        EXPECT_EQ(fake.cuts.size(), 3u);
+        EXPECT_EQ(fake.sleeps, (std::vector<uint32_t>{1000, 2000}));
+        EXPECT_TRUE(fake.uploadKeys.empty());
+        EXPECT_TRUE(fake.records.empty());
+        EXPECT_EQ(fake.Last(), (Message{WM_CUT_FINISHED, 0, 0}));
+        EXPECT_FALSE(FileExists(Clip(0)));
+        EXPECT_TRUE(Recording(0));
+      }
+    }
+  }
+}
+
+TEST_F(CutVideoJob, AClipShorterThanPlannedCountsWhenItReachesTheRecordingsEnd) {
+  CutPlan plan;
+  plan.startMs = 60000;
+  plan.lengthMs = 60000;
+  plan.recordingMs = 118000;  // the keyframe grid ends the copy a little early
+  EXPECT_TRUE(ClipLengthAcceptable(plan, 59600));
+  EXPECT_TRUE(ClipLengthAcceptable(plan, 60400));
+  EXPECT_FALSE(ClipLengthAcceptable(plan, 60600));
+  EXPECT_TRUE(ClipLengthAcceptable(plan, 57600));   // reaches 117.6 s of 118 s
+  EXPECT_FALSE(ClipLengthAcceptable(plan, 57000));  // stops 1 s before the end
+  EXPECT_FALSE(ClipLengthAcceptable(plan, 0));
+  plan.recordingMs = 0;  // unknown length: only the planned one counts
+  EXPECT_FALSE(ClipLengthAcceptable(plan, 57600));
+  EXPECT_EQ(7, DecodedFrameCount(L"frame=    1 fps=0.0\rframe=    7 fps=0.0 q=-0.0 Lsize=N/A"));
+  EXPECT_EQ(0, DecodedFrameCount(L"moov atom not found"));
+}
+
+TEST_F(CutVideoJob, WithAQueueAFailedCutIsCutAgainLaterAndItsRecordingGoesOnlyThen) {
+  AddSegment(0, 300, 297000);
+  Mark(100000);
+  Mark(200000);
+  const std::wstring journal = m_folder + PathSeparator() + L"upload-queue.journal";
+  RemoveFile(journal);
+  CUploadQueue queue(journal);
+  // ffmpeg is killed in every cut of the second mark during the session's run.
+  bool killing = true;
+  const std::string second = WideToUtf8(Clip(1));
+  m_fake.cutEnds = [&](int, const std::string& command) {
+    return killing && command.find(second) != std::string::npos ? FakeSeams::kCutExitError : FakeSeams::kCutGood;
+  };
+  CCutVideoJob job(m_data, m_fake, m_cancel, &queue);
+  CCutVideoJob::Outcome o = job.Run();
+  EXPECT_EQ(1, o.uploaded);
   EXPECT_TRUE(Recording(0));
+  QueuedClip left;
+  ASSERT_TRUE(queue.Find(WideToUtf8(ClipFileName(L"100001", m_data.momentsMs[1])), left));
+  EXPECT_EQ(EQueuedState::kPlanned, left.state);
+  EXPECT_EQ(kCutFailed, left.lastCode);
+  EXPECT_GT(left.nextAttemptMs, m_fake.NowMs());
+
+  killing = false;
+  EXPECT_EQ(0, RunUploadQueuePass(queue, m_fake, L"100001").tried);  // not before its back-off
+  m_fake.laterMs = RetryDelayMs(1);
+  QueuePassOutcome pass = RunUploadQueuePass(queue, m_fake, L"100001");
+  EXPECT_EQ(1, pass.registered);
+  EXPECT_EQ(2u, m_fake.records.size());
+  EXPECT_TRUE(queue.All().empty());
+  EXPECT_FALSE(FileExists(Clip(1)));
+  EXPECT_FALSE(Recording(0));  // every mark in it now has its clip registered
+  RemoveFile(journal);
 }
 
 }  // namespace

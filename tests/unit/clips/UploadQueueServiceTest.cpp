@@ -39,6 +39,8 @@ class UploadQueueService : public ::testing::Test {
     clip.segmentStart = static_cast<int32_t>(momentMs / 1000) - 45;
     clip.duration = 300;
     clip.size = static_cast<int64_t>(bytes.size());
+    clip.folder = m_folder;
+    clip.account = Utf8ToWide(m_session.userId);
     EXPECT_TRUE(WriteWholeFile(clip.localFile, bytes));
     return clip;
   }
@@ -109,7 +111,7 @@ TEST_F(UploadQueueService, AStorageFaultAtBlockThreeResumesThereAndStoresTheClip
 TEST_F(UploadQueueService, ARefusedRegistrationKeepsTheClipAndIsNotSentAgain) {
   Json::Value cfg;
   cfg["overrides"]["/cloud/api/v1.0"]["status"] = 200;
-  cfg["overrides"]["/cloud/api/v1.0"]["body"] = "{\"code\": 403, \"msg\": \"refused\"}";
+  cfg["overrides"]["/cloud/api/v1.0"]["body"] = "{\"code\": 400, \"msg\": \"refused\"}";
   test::Control("POST", "config", cfg);
   std::string bytes;
   QueuedClip clip = MakeClip(1700000400000, bytes);

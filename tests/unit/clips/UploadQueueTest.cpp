@@ -32,7 +32,9 @@ class FakeCloud : public ICutVideoSeams {
   int64_t now = kNow;
 
   int64_t ProbeDurationMs(const std::wstring&) override { return 0; }
-  void RunCut(const std::string&) override {}
+  int RunCut(const std::wstring&) override { return 1; }
+  bool LastFrameDecodes(const std::wstring&) override { return false; }
+  void Sleep(uint32_t) override {}
   int Upload(const std::string&, const std::wstring&, const net::BlockProgress&, net::PutResult&) override {
     ADD_FAILURE() << "a queued clip is sent through the resuming upload";
     return 500;
@@ -97,6 +99,8 @@ class UploadQueue : public ::testing::Test {
     clip.segmentStart = static_cast<int32_t>(kNow / 1000);
     clip.duration = 120;
     clip.size = 400;
+    clip.folder = m_folder;
+    clip.account = L"100001";
     WriteWholeFile(clip.localFile, std::string(400, 'v'));
     return clip;
   }
@@ -162,10 +166,18 @@ TEST_F(UploadQueue, EachFailureLeavesTheClipWhereARetryCanFinishIt) {
       {"network drop at block 1", 1, -7, 200, EQueuedState::kUploading, 1, true},
       {"storage busy at block 0", 0, 503, 200, EQueuedState::kCut, 0, true},
       {"block contexts expired", 3, 701, 200, EQueuedState::kCut, 0, true},
-      {"storage refuses the token", 0, 401, 200, EQueuedState::kRefused, 0, false},
-      {"service unreachable", -1, 0, -6, EQueuedState::kUploaded, 4, true},
+      // A token whose deadline a wrong clock made: the next attempt makes a new one.
+      {"storage refuses the token", 0, 401, 200, EQueuedState::kCut, 0, true},
+      {"a proxy refuses the upload", 0, 407, 200, EQueuedState::kCut, 0, true},
+      {"a proxy forbids the upload", 1, 403, 200, EQueuedState::kUploading, 1, true},
+      {"storage refuses the content", 0, 400, 200, EQueuedState::kRefused, 0, false},
+      {"service unreachable", -1, 0, 7, EQueuedState::kUploaded, 4, true},
+      {"service answers no JSON", -1, 0, -5001, EQueuedState::kUploaded, 4, true},
       {"service error", -1, 0, 500, EQueuedState::kUploaded, 4, true},
-      {"service refuses the clip", -1, 0, 403, EQueuedState::kRefused, 4, false},
+      // A logout or an expired login: it waits for a login, not forever.
+      {"service no longer knows the session", -1, 0, 401, EQueuedState::kUploaded, 4, true},
+      {"service forbids the session", -1, 0, 403, EQueuedState::kUploaded, 4, true},
+      {"service refuses the clip", -1, 0, 400, EQueuedState::kRefused, 4, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,6 +215,27 @@ TEST_F(UploadQueue, EachFailureLeavesTheClipWhereARetryCanFinishIt) {
   }
 }
 
+TEST(FailureClass, EachFailureIsClassedByWhatFixesIt) {
+  const struct {
+    int code;
+    bool registration;
+    EFailureClass expected;
+  } codes[] = {
+      {kCutFailed, false, EFailureClass::kLocal},         {net::kCloudLocalFileError, false, EFailureClass::kLocal},
+      {401, false, EFailureClass::kNetwork},              {403, false, EFailureClass::kNetwork},
+      {407, false, EFailureClass::kNetwork},              {-7, false, EFailureClass::kNetwork},
+      {net::kCloudBadAnswer, false, EFailureClass::kNetwork}, {503, false, EFailureClass::kNetwork},
+      {400, false, EFailureClass::kRefused},              {413, false, EFailureClass::kRefused},
+      {401, true, EFailureClass::kLogin},                 {403, true, EFailureClass::kLogin},
+      {7, true, EFailureClass::kNetwork},                 {-5001, true, EFailureClass::kNetwork},
+      {500, true, EFailureClass::kNetwork},               {407, true, EFailureClass::kNetwork},
+      {400, true, EFailureClass::kRefused},               {kCutFailed, true, EFailureClass::kLocal},
+  };
+  for (const auto& c : codes)
+    EXPECT_EQ(static_cast<int>(c.expected), static_cast<int>(ClassifyFailure(c.code, c.registration)))
+        << c.code << (c.registration ? " registration" : " storage");
+}
+
 TEST_F(UploadQueue, BackOffDoublesUpToItsCapAndOnlyLastingRefusalsAreFinal) {
   EXPECT_EQ(30000, RetryDelayMs(1));
   EXPECT_EQ(60000, RetryDelayMs(2));
@@ -212,8 +245,8 @@ TEST_F(UploadQueue, BackOffDoublesUpToItsCapAndOnlyLastingRefusalsAreFinal) {
   const struct {
     int code;
     bool refused;
-  } codes[] = {{400, true}, {401, true}, {403, true}, {413, true}, {net::kCloudLocalFileError, true},
-               {408, false}, {429, false}, {500, false}, {503, false}, {599, false}, {701, false},
+  } codes[] = {{400, true}, {401, false}, {403, false}, {407, false}, {413, true},
+               {net::kCloudLocalFileError, false}, {kCutFailed, false}, {408, false}, {429, false}, {500, false}, {503, false}, {599, false}, {701, false},
                {-7, false}, {-28, false}, {0, false}, {-5001, false}, {net::kCloudBadAnswer, false}};
   for (const auto& c : codes) EXPECT_EQ(c.refused, IsRefusedForGood(c.code)) << c.code;
 
@@ -229,15 +262,21 @@ TEST_F(UploadQueue, BackOffDoublesUpToItsCapAndOnlyLastingRefusalsAreFinal) {
   }
 }
 
-TEST_F(UploadQueue, ACutClipRemovedFromDiskIsRefusedNotRetried) {
+TEST_F(UploadQueue, AClipWhoseDriveIsGoneWaitsForItToComeBack) {
   FakeCloud cloud;
   CUploadQueue queue(m_journal);
   QueuedClip clip = MakeClip("100001_1700000092.mp4");
   ASSERT_TRUE(queue.Add(clip));
-  RemoveFile(clip.localFile);
+  const std::string bytes(400, 'v');
+  RemoveFile(clip.localFile);  // the video drive was unplugged
   CCutVideoJob job(m_data, cloud, nullptr, &queue);
   EXPECT_FALSE(job.DeliverQueued(clip.key));
-  EXPECT_EQ(EQueuedState::kRefused, Stored(queue, clip.key).state);
+  EXPECT_EQ(EQueuedState::kCut, Stored(queue, clip.key).state);
+  EXPECT_EQ(1u, queue.Due(cloud.now + RetryDelayMs(1)).size());
+  WriteWholeFile(clip.localFile, bytes);  // and plugged in again
+  cloud.now += RetryDelayMs(1);
+  EXPECT_TRUE(job.DeliverQueued(clip.key));
+  EXPECT_TRUE(queue.All().empty());
 }
 
 TEST_F(UploadQueue, AClaimedClipIsNotWorkedOnTwice) {
@@ -257,7 +296,7 @@ TEST_F(UploadQueue, AClaimedClipIsNotWorkedOnTwice) {
 TEST_F(UploadQueue, APassFinishesWhatIsDueListsTheRefusedAndWaitsWhileHeld) {
   FakeCloud cloud;
   // The second clip's registration is refused for good, the first one's goes through.
-  cloud.registration = [](int n) { return n == 1 ? 403 : 200; };
+  cloud.registration = [](int n) { return n == 1 ? 400 : 200; };
   CUploadQueue queue(m_journal);
   QueuedClip a = MakeClip("100001_1700000096.mp4"), b = MakeClip("100001_1700000097.mp4");
   ASSERT_TRUE(queue.Add(a));
@@ -321,6 +360,9 @@ class CDyingFiles : public IJournalFiles {
     if (m_left-- <= 0) return false;
     return RealJournalFiles().Replace(from, to);
   }
+  bool Append(const std::wstring& path, const std::string& bytes) override {
+    return RealJournalFiles().Append(path, bytes);
+  }
   bool Dead() const { return m_left < 0; }
 
  private:
@@ -375,6 +417,210 @@ TEST_F(UploadQueue, TheJournalSurvivesAKillAtAnyWrite) {
     for (size_t sent : next.resumedWith) EXPECT_LE(sent, 4u);
     if (!dying.Dead()) break;
   }
+}
+
+// Journal files whose reads fail while `locked` (a virus scanner's lock, a sharing error) and whose
+// writes fail while `full`.
+class CFlakyFiles : public IJournalFiles {
+ public:
+  bool locked = false;
+  bool full = false;
+  int writes = 0;
+  bool Read(const std::wstring& path, std::string& bytes) override {
+    return !locked && RealJournalFiles().Read(path, bytes);
+  }
+  bool Write(const std::wstring& path, const std::string& bytes) override {
+    ++writes;
+    return !full && RealJournalFiles().Write(path, bytes);
+  }
+  bool Replace(const std::wstring& from, const std::wstring& to) override {
+    return !full && RealJournalFiles().Replace(from, to);
+  }
+  bool Append(const std::wstring& path, const std::string& bytes) override {
+    return !full && RealJournalFiles().Append(path, bytes);
+  }
+};
+
+TEST_F(UploadQueue, AJournalThatCannotBeReadIsNeverReplacedAndIsReadAgainLater) {
+  {
+    CUploadQueue first(m_journal);
+    ASSERT_TRUE(first.Add(MakeClip("100001_1700000101.mp4")));
+    ASSERT_TRUE(first.Add(MakeClip("100001_1700000102.mp4")));
+  }
+  std::string before;
+  ASSERT_TRUE(ReadWholeFile(m_journal, before));
+  CFlakyFiles files;
+  files.locked = true;
+  CUploadQueue queue(m_journal, files);
+  EXPECT_FALSE(queue.Load());
+  EXPECT_FALSE(queue.Readable());
+  // A new clip cannot be written over what could not be read.
+  EXPECT_FALSE(queue.Add(MakeClip("100001_1700000103.mp4")));
+  FakeCloud cloud;
+  QueuePassOutcome held = RunUploadQueuePass(queue, cloud, L"100001");
+  EXPECT_TRUE(held.unreadable);
+  EXPECT_EQ(0, held.tried);
+  ASSERT_FALSE(cloud.posted.empty());
+  EXPECT_EQ(kUploadQueueUnreadable, cloud.posted.back().l);
+  EXPECT_EQ(L"上传队列暂时无法读取，稍后重试", WaitingUploadsText(0, kUploadQueueUnreadable));
+  std::string after;
+  ASSERT_TRUE(ReadWholeFile(m_journal, after));
+  EXPECT_EQ(before, after);
+
+  files.locked = false;  // the lock is gone: the next pass reads it and finishes both
+  QueuePassOutcome pass = RunUploadQueuePass(queue, cloud, L"100001");
+  EXPECT_FALSE(pass.unreadable);
+  EXPECT_EQ(2, pass.registered);
+  EXPECT_TRUE(queue.All().empty());
+}
+
+TEST_F(UploadQueue, ForeignLinesAreSetAsideAndNothingTheyNameIsRunUploadedOrDeleted) {
+  const std::wstring elsewhere = GetAppDirectory() + L"upload_queue_elsewhere";
+  CreateDirectories(elsewhere);
+  const std::wstring victim = elsewhere + PathSeparator() + L"100001_1700000110.mp4";
+  WriteWholeFile(victim, "someone else's file");
+  const std::wstring recording = m_folder + PathSeparator() + L"100001_original_1700000000.mp4";
+  WriteWholeFile(recording, "recording");
+  const std::string folder = WideToUtf8(m_folder), sep = WideToUtf8(std::wstring(1, PathSeparator()));
+  QueuedClip good = MakeClip("100001_1700000111.mp4");
+  const std::string lines[] = {
+      // The earlier journal's command line: the program never runs what it reads.
+      R"({"key":"100001_1700000112.mp4","file":")" + folder + sep +
+          R"(100001_1700000112.mp4","state":"planned","cut":"cmd /c del /q C:\\*"})",
+      // A clip outside the folder it claims.
+      R"({"key":"100001_1700000110.mp4","file":")" + WideToUtf8(victim) + R"(","folder":")" + folder +
+          R"(","account":"100001","state":"cut"})",
+      // A folder that climbs out, a name the program does not give, a recording elsewhere.
+      R"({"key":"100001_1700000113.mp4","file":")" + folder + sep + ".." + sep + R"(100001_1700000113.mp4","folder":")" +
+          folder + sep + R"(..","account":"100001","state":"cut"})",
+      R"({"key":"Config.ini","file":")" + folder + sep + R"(Config.ini","folder":")" + folder +
+          R"(","account":"100001","state":"cut"})",
+      R"({"key":"100001_1700000114.mp4","file":")" + folder + sep + R"(100001_1700000114.mp4","folder":")" + folder +
+          R"(","account":"100001","state":"planned","source":")" + WideToUtf8(victim) +
+          R"(","from":0,"length":60000})",
+      "{not json",
+  };
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  {
+    CUploadQueue writer(m_journal);
+    ASSERT_TRUE(writer.Add(good));
+    std::string own;
+    ASSERT_TRUE(ReadWholeFile(m_journal, own));
+    ASSERT_TRUE(WriteWholeFile(m_journal, text + own));
+  }
+  RemoveFile(m_journal + L".set-aside");
+  CUploadQueue queue(m_journal);
+  ASSERT_TRUE(queue.Load());
+  ASSERT_EQ(1u, queue.All().size());
+  EXPECT_EQ(good.key, queue.All()[0].key);
+  std::string aside;
+  ASSERT_TRUE(ReadWholeFile(queue.SetAsidePath(), aside));
+  std::string expectedAside;
+  for (const std::string& line : lines) expectedAside += line + "\n";
+  EXPECT_EQ(expectedAside, aside);
+
+  class CWatchingCloud : public FakeCloud {
+   public:
+    int cuts = 0;
+    int RunCut(const std::wstring&) override { return ++cuts, 1; }
+  } cloud;
+  QueuePassOutcome pass = RunUploadQueuePass(queue, cloud, L"100001");
+  EXPECT_EQ(1, pass.registered);
+  EXPECT_EQ(0, cloud.cuts);
+  EXPECT_EQ(1u, cloud.resumedWith.size());
+  EXPECT_TRUE(FileExists(victim));
+  EXPECT_TRUE(FileExists(recording));
+  RemoveFile(victim);
+  RemoveFile(recording);
+}
+
+TEST_F(UploadQueue, ClipsAreRegisteredOnlyWithTheAccountThatRecordedThem) {
+  CUploadQueue queue(m_journal);
+  QueuedClip mine = MakeClip("100001_1700000120.mp4");
+  QueuedClip theirs = MakeClip("200002_1700000121.mp4");
+  theirs.account = L"200002";
+  ASSERT_TRUE(queue.Add(mine));
+  ASSERT_TRUE(queue.Add(theirs));
+  FakeCloud cloud;
+  QueuePassOutcome first = RunUploadQueuePass(queue, cloud, L"100001");
+  EXPECT_EQ(1, first.tried);
+  EXPECT_EQ(1, first.registered);
+  EXPECT_EQ(1, first.waiting);
+  EXPECT_EQ(1, first.otherAccounts);
+  EXPECT_TRUE(FileExists(theirs.localFile));
+  // Nor through a job of the other account's session.
+  CCutVideoJob job(m_data, cloud, nullptr, &queue);
+  EXPECT_FALSE(job.DeliverQueued(theirs.key));
+  EXPECT_EQ(1, cloud.registrations);
+
+  QueuePassOutcome second = RunUploadQueuePass(queue, cloud, L"200002");
+  EXPECT_EQ(1, second.registered);
+  EXPECT_TRUE(queue.All().empty());
+  // The account survives the journal.
+  ASSERT_TRUE(queue.Add(theirs));
+  CUploadQueue reopened(m_journal);
+  ASSERT_TRUE(reopened.Load());
+  EXPECT_EQ(L"200002", Stored(reopened, theirs.key).account);
+}
+
+TEST_F(UploadQueue, AClipRegisteredWhileTheJournalCannotBeWrittenIsNotRegisteredAgain) {
+  CFlakyFiles files;
+  CUploadQueue queue(m_journal, files);
+  QueuedClip clip = MakeClip("100001_1700000130.mp4");
+  ASSERT_TRUE(queue.Add(clip));
+  FakeCloud cloud;
+  // The disk fills between the upload and the registration.
+  cloud.registration = [&](int) {
+    files.full = true;
+    return 200;
+  };
+  for (int pass = 0; pass < 3; ++pass) {
+    cloud.now += 24LL * 3600 * 1000;
+    RunUploadQueuePass(queue, cloud, L"100001");
+  }
+  EXPECT_EQ(1, cloud.registrations);
+  EXPECT_TRUE(FileExists(clip.localFile));  // the journal does not yet say it is registered
+
+  files.full = false;
+  cloud.now += 24LL * 3600 * 1000;
+  RunUploadQueuePass(queue, cloud, L"100001");
+  EXPECT_EQ(1, cloud.registrations);
+  EXPECT_TRUE(queue.All().empty());
+  EXPECT_FALSE(FileExists(clip.localFile));
+}
+
+TEST_F(UploadQueue, AJournalInTheEarlierPlaceIsTakenOverOnce) {
+  const std::wstring old = m_folder + PathSeparator() + L"old.journal";
+  QueuedClip waiting = MakeClip("100001_1700000140.mp4");
+  const std::string folder = WideToUtf8(m_folder), sep = WideToUtf8(std::wstring(1, PathSeparator()));
+  // The earlier journal named no folder and no account; a planned clip carried its command.
+  const std::string legacy =
+      R"({"key":"100001_1700000140.mp4","file":")" + folder + sep + R"(100001_1700000140.mp4","state":"cut","size":400})" "\n"
+      R"({"key":"100001_1700000141.mp4","file":")" + folder + sep +
+      R"(100001_1700000141.mp4","state":"planned","cut":"ffmpeg -ss 0 -i x"})" "\n";
+  ASSERT_TRUE(WriteWholeFile(old, legacy));
+  RemoveFile(m_journal + L".set-aside");
+  CUploadQueue queue(m_journal);
+  ASSERT_TRUE(queue.Load());
+  ASSERT_TRUE(queue.Adopt(old, m_folder));
+  EXPECT_FALSE(FileExists(old));
+  ASSERT_EQ(1u, queue.All().size());
+  EXPECT_EQ(L"100001", queue.All()[0].account);
+  EXPECT_EQ(m_folder, queue.All()[0].folder);
+  std::string aside;
+  ASSERT_TRUE(ReadWholeFile(queue.SetAsidePath(), aside));
+  EXPECT_NE(aside.find("100001_1700000141.mp4"), std::string::npos);
+  // Taken over in another folder, the same lines name files outside it.
+  ASSERT_TRUE(WriteWholeFile(old, legacy));
+  CUploadQueue other(m_journal + L"2");
+  ASSERT_TRUE(other.Adopt(old, GetAppDirectory() + L"another_folder"));
+  EXPECT_TRUE(other.All().empty());
+  FakeCloud cloud;
+  EXPECT_EQ(1, RunUploadQueuePass(queue, cloud, L"100001").registered);
+  EXPECT_FALSE(FileExists(waiting.localFile));
+  RemoveFile(m_journal + L"2");
+  RemoveFile(m_journal + L"2.set-aside");
 }
 
 }  // namespace

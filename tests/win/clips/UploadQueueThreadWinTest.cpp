@@ -86,7 +86,7 @@ TEST(UploadQueueThreadWin, AClipBrokenOffAtBlockThreeIsFinishedFromThereByTheRes
   test::Control("POST", "reset");
   plHttp::SessionValues session = LogIn("13800138061");
   // The program's journal, fresh: nothing from an earlier run of this test program.
-  RemoveFile(GetAppDirectory() + L"Config\\upload-queue.journal");
+  RemoveFile(ProgramUploadQueuePath());
   CUploadQueue& queue = ProgramUploadQueue();
   ASSERT_TRUE(queue.All().empty());
 
@@ -100,6 +100,8 @@ TEST(UploadQueueThreadWin, AClipBrokenOffAtBlockThreeIsFinishedFromThereByTheRes
   QueuedClip clip;
   clip.key = WideToAnsi(ClipFileName(Utf8ToWide(session.userId), 1700000500000));
   clip.localFile = Join(folder, Utf8ToWide(clip.key));
+  clip.folder = folder;
+  clip.account = Utf8ToWide(session.userId);
   clip.momentMs = 1700000500000;
   clip.segmentStart = 1700000450;
   clip.duration = 300;
