@@ -11,9 +11,10 @@ std::wstring BuildCutCommand(const CutPlan& plan) {
   return BuildCutCommand(window, plan.source, plan.output);
 }
 
+// Decoded frames go to the null output as raw video: the shipped ffmpeg has no other encoder for it.
 std::wstring BuildLastFrameCommand(const std::wstring& clipPath) {
   return L"ffmpeg -hide_banner -nostdin -v error -stats -xerror -sseof -1 -i \"" + clipPath +
-         L"\" -map 0:v:0 -f null -";
+         L"\" -map 0:v:0 -c:v rawvideo -f null -";
 }
 
 int DecodedFrameCount(const std::wstring& output) {

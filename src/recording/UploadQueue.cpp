@@ -220,6 +220,7 @@ bool CUploadQueue::Load() {
   std::vector<std::string> aside;
   if (m_files.Read(m_path, text)) {
     m_clips = ParseJournal(text, &aside);
+    m_setAside = static_cast<int>(aside.size());
     std::string lines;
     for (const std::string& line : aside) lines += line + "\n";
     if (lines.empty() || m_files.Append(SetAsidePath(), lines)) return true;
@@ -228,6 +229,11 @@ bool CUploadQueue::Load() {
   m_clips.clear();
   m_bUnreadable = true;
   return false;
+}
+
+int CUploadQueue::SetAsideCount() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_setAside;
 }
 
 bool CUploadQueue::Readable() const {

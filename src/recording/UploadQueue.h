@@ -104,6 +104,8 @@ class CUploadQueue {
   bool Readable() const;
   const std::wstring& JournalPath() const { return m_path; }
   std::wstring SetAsidePath() const { return m_path + L".set-aside"; }
+  // Lines the last Load set aside.
+  int SetAsideCount() const;
   // Takes over the entries of a journal in an earlier place (those not queued here already) and removes
   // that file; lines naming no folder are taken as planned in legacyFolder. False when it stays.
   bool Adopt(const std::wstring& oldJournal, const std::wstring& legacyFolder);
@@ -153,6 +155,7 @@ class CUploadQueue {
   std::vector<QueuedClip> m_clips;
   std::set<std::string> m_claimed;
   bool m_bUnreadable = false;
+  int m_setAside = 0;
   std::set<std::string> m_registeredUnwritten;
 };
 

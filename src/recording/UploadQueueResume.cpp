@@ -67,6 +67,9 @@ CUploadQueue& ProgramUploadQueue() {
       if (LogEnabled(2))
         LogWrite(LogBegin(2, "MainFrame", __LINE__) << "upload queue unreadable:" << WideToAnsi(q->JournalPath()) << '\n');
     } else {
+      if (q->SetAsideCount() > 0 && LogEnabled(2))
+        LogWrite(LogBegin(2, "MainFrame", __LINE__) << "upload queue set aside:" << q->SetAsideCount() << " lines to "
+                                                   << WideToAnsi(q->SetAsidePath()) << '\n');
       const std::wstring old = GetAppDirectory() + L"Config" + PathSeparator() + L"upload-queue.journal";
       if (old != q->JournalPath() && FileExists(old) && !q->Adopt(old, GetVideoSavePath()) && LogEnabled(2))
         LogWrite(LogBegin(2, "MainFrame", __LINE__) << "upload queue not taken over:" << WideToAnsi(old) << '\n');
@@ -91,10 +94,16 @@ std::wstring WaitingUploadsText(int waiting, int percent) {
 
 QueuePassOutcome RunUploadQueuePass(CUploadQueue& queue, ICutVideoSeams& seams, const std::wstring& userId) {
   QueuePassOutcome outcome;
-  if (!queue.Readable() && !queue.Load()) {
-    outcome.unreadable = true;
-    seams.Post(WM_UPLOAD_QUEUE, 0, kUploadQueueUnreadable);
-    return outcome;
+  if (!queue.Readable()) {
+    if (!queue.Load()) {
+      outcome.unreadable = true;
+      if (LogEnabled(2))
+        LogWrite(LogBegin(2, "MainFrame", __LINE__) << "upload queue unreadable:" << WideToAnsi(queue.JournalPath()) << '\n');
+      seams.Post(WM_UPLOAD_QUEUE, 0, kUploadQueueUnreadable);
+      return outcome;
+    }
+    if (LogEnabled(2))
+      LogWrite(LogBegin(2, "MainFrame", __LINE__) << "upload queue read:" << static_cast<int32_t>(queue.All().size()) << " clips" << '\n');
   }
   // What a full disk kept from the journal goes first, before anything could be offered twice.
   queue.WritePending();

@@ -21,15 +21,17 @@ TONE_HZ, PULSE_MS = 1000, 200  # the stand-in's game sound in a session with sou
 LOGIN_MAX_AGE = 2592000  # seconds a stored session stays valid
 
 
-def write_config(tree, values):
-    """Config/Config.ini of an install tree from {section: {key: value}} (CR LF, as the program writes)."""
+def write_config(tree, values, utf16=False):
+    """Config/Config.ini of an install tree from {section: {key: value}} (CR LF, as the program writes);
+    utf16: saved as UTF-16 with its byte-order mark, for values the narrow code page cannot hold."""
     os.makedirs(os.path.join(tree, "Config"), exist_ok=True)
     lines = []
     for section, keys in values.items():
         lines.append("[%s]" % section)
         lines += ["%s=%s" % (k, v) for k, v in keys.items()]
+    text = "\r\n".join(lines) + "\r\n"
     with open(os.path.join(tree, "Config", "Config.ini"), "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n").encode("ascii"))
+        f.write(b"\xff\xfe" + text.encode("utf-16-le") if utf16 else text.encode("ascii"))
 
 
 class FolderKeeper(threading.Thread):
@@ -76,7 +78,8 @@ class ReplaySession:
     """The program with a valid stored session (or a stale one), its video folder under watch, and the
     stand-in game running. Use from a unittest.TestCase (cleanups are registered on it)."""
 
-    def __init__(self, test, env=None, stale_login=False, standin=True, service=None, config=None, sound=None):
+    def __init__(self, test, env=None, stale_login=False, standin=True, service=None, config=None, sound=None,
+                 videos_name="videos"):
         """sound: a started sound.PrivateSoundServer; the stand-in then plays a 1 kHz tone for the first
         PULSE_MS of every second of its clock (sound.sync_offsets reads it back), and the recorder records
         the server's monitor as the game's sound."""
@@ -97,7 +100,7 @@ class ReplaySession:
         program_env.update(env or {})
         self.app = Program(env=program_env)
         test.addCleanup(self.close)
-        self.videos = os.path.join(self.app.root, "videos")
+        self.videos = os.path.join(self.app.root, videos_name)
         os.makedirs(self.videos)
         session = self.svc.login()
         self.user_id, self.token, self.secret = session["userId"], session["loginToken"], session["signSecret"]
@@ -110,7 +113,7 @@ class ReplaySession:
         }
         for section, keys in (config or {}).items():
             values.setdefault(section, {}).update(keys)
-        write_config(self.app.tree, values)
+        write_config(self.app.tree, values, utf16=not videos_name.isascii())
         self.keeper = FolderKeeper(self.videos, os.path.join(self.app.root, "kept"))
         self.keeper.start()
         self.marks = []  # wall-clock moments of the mark presses (Unix seconds, after the key went out)
@@ -151,7 +154,8 @@ class ReplaySession:
         """A value of Config.ini as the program left it ("" when absent)."""
         try:
             with open(os.path.join(self.app.tree, "Config", "Config.ini"), "rb") as f:
-                text = f.read().decode("latin-1")
+                raw = f.read()
+                text = raw[2:].decode("utf-16-le") if raw.startswith(b"\xff\xfe") else raw.decode("latin-1")
         except FileNotFoundError:
             return ""
         m = re.search(r"^%s=(.*?)\r?$" % re.escape(key), text, re.M)

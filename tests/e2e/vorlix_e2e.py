@@ -33,6 +33,14 @@ def dist_dir():
     return os.path.join(REPO, "dist" if run_arch() == "win32" else "dist64")
 
 
+def local_app_data():
+    """The Wine user's own local application data folder, as a Unix path."""
+    prefix = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine"))
+    users = [u for u in glob.glob(os.path.join(prefix, "drive_c", "users", "*")) if not u.endswith("Public")]
+    return os.path.join(users[0] if users else os.path.join(prefix, "drive_c", "users", os.environ.get("USER", "root")),
+                        "AppData", "Local")
+
+
 def local_queue_folders():
     """The program's folders in the Wine user's own application data (its upload queue lives there, not
     in the install tree), as Unix paths."""

@@ -1,6 +1,7 @@
 // The one place where the main window reaches the recorder control, the cut worker and the screens it
 // shows; each call below is the whole of that link.
 #include "recording/RecordSegment.h"
+#include "recording/UploadQueueResume.h"
 #include "recording/win32/CMainFrame.h"
 #include "recording/win32/CRecorderControl.h"
 #include "recording/win32/CutVideoThread.h"
@@ -37,7 +38,12 @@ void CMainFrame::StartCutWorker(SessionData&& data) { StartCutVideoThread(m_hWnd
 void CMainFrame::StartQueuedUploads() { StartUploadQueueResume(m_hWnd); }
 void CMainFrame::TellQueueRecording(bool recording) { SetUploadQueueRecording(recording); }
 
-int CMainFrame::RunLoginDialog() { return ShowLoginDialog(Owner(m_hWnd)); }
+int CMainFrame::RunLoginDialog() {
+  const int result = ShowLoginDialog(Owner(m_hWnd));
+  // Clips whose registration waited for a login are due at the next pass.
+  if (result == 1) ProgramUploadQueue().LoginChanged();
+  return result;
+}
 void CMainFrame::RunSettingDialog() { ShowSettingDialog(Owner(m_hWnd), m_strUpdateResponse); }
 int CMainFrame::RunQuitConfirm() { return ShowQuitConfirm(Owner(m_hWnd)); }
 

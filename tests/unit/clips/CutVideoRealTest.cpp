@@ -154,8 +154,9 @@ TEST_F(CutVideoReal, RefusedRegistrationKeepsBothClipsOnDisk) {
   EXPECT_FALSE(FileExists(m_recording));  // every mark has its clip on disk
 }
 
-TEST_F(CutVideoReal, TwoMarksInOneSecondKeepTheClipTheStorageRefuses) {
-  // 100 ms apart in the same second: one name and key, slightly different cuts.
+TEST_F(CutVideoReal, TwoMarksInOneSecondAreOneClipStoredAndRegisteredOnce) {
+  // 100 ms apart in the same second: one name and key, so one clip (the storage would refuse a second
+  // content under the key).
   m_data.momentsMs = {m_launchMs + 1500 + 40200, m_launchMs + 1500 + 40300};
   if (MomentSeconds(m_data.momentsMs[0]) != MomentSeconds(m_data.momentsMs[1])) {
     for (int64_t& m : m_data.momentsMs) m += 250;
@@ -165,10 +166,12 @@ TEST_F(CutVideoReal, TwoMarksInOneSecondKeepTheClipTheStorageRefuses) {
   CRecordingServices services;
   CCutVideoJob job(m_data, services, std::make_shared<std::atomic<bool>>(false));
   CCutVideoJob::Outcome o = job.Run();
+  EXPECT_EQ(o.planned, 1);
   EXPECT_EQ(o.uploaded, 1);
-  EXPECT_EQ(o.kept, 1);  // the storage keeps the first content of a key
+  EXPECT_EQ(o.kept, 0);
   EXPECT_EQ(test::Control("GET", "clips")["clips"].size(), 1u);
-  EXPECT_TRUE(FileExists(Join(m_folder, Utf8ToWide(m_keys[0]))));
+  EXPECT_FALSE(FileExists(Join(m_folder, Utf8ToWide(m_keys[0]))));
+  EXPECT_FALSE(FileExists(m_recording));
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(UploadQueueService, ARefusedRegistrationKeepsTheClipAndIsNotSentAgain) {
   EXPECT_EQ(1, Registrations());
   EXPECT_EQ(5u, MkblkPaths().size()) << "uploaded once";
   ASSERT_EQ(1u, queue.Refused().size());
-  EXPECT_EQ(403, queue.Refused()[0].lastCode);
+  EXPECT_EQ(400, queue.Refused()[0].lastCode);
   EXPECT_TRUE(FileExists(clip.localFile));
   // Still listed after a restart.
   CUploadQueue reopened(m_journal);

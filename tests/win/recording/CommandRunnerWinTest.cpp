@@ -40,7 +40,7 @@ TEST(RunToolWin, TheExitCodeIsReadAndTheLimitEndsTheWholeProcessTree) {
   ASSERT_TRUE(CopyFileW((GetAppDirectory() + L"ffmpeg.exe").c_str(), (GetAppDirectory() + image).c_str(), FALSE));
   const DWORD begun = GetTickCount();
   const ToolRun run = RunTool(L"cmd /c \"" + GetAppDirectory() + image +
-                                  L"\" -hide_banner -re -f lavfi -i testsrc=size=64x48:rate=5 -f null -",
+                                  L"\" -hide_banner -re -f lavfi -i testsrc=size=64x48:rate=5 -c:v rawvideo -f null -",
                               3000);
   EXPECT_TRUE(run.timedOut) << WideToUtf8(run.output);
   EXPECT_LT(GetTickCount() - begun, 20000u);
