@@ -11,7 +11,6 @@
 #include "recording/ClipPlanner.h"
 #include "recording/CloudVideoRecord.h"
 #include "shell/Log.h"
-#include "shell/WindowMessages.h"
 
 namespace vorlix {
 namespace {
@@ -60,9 +59,14 @@ int64_t ICutVideoSeams::NowMs() {
 
 void ICutVideoSeams::Sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-CCutVideoJob::CCutVideoJob(SessionData data, ICutVideoSeams& seams, std::shared_ptr<std::atomic<bool>> cancel,
-                           CUploadQueue* queue)
-    : m_data(std::move(data)), m_seams(seams), m_cancel(std::move(cancel)), m_queue(queue) {}
+CCutVideoJob::CCutVideoJob(SessionData data, ICutVideoSeams& seams, IClipEvents& events,
+                           std::shared_ptr<std::atomic<bool>> cancel, CUploadQueue* queue)
+    : m_data(std::move(data)),
+      m_seams(seams),
+      m_events(events),
+      m_onPercent([&events](int percent) { events.OnClipPercent(percent); }),
+      m_cancel(std::move(cancel)),
+      m_queue(queue) {}
 
 CutPlan CCutVideoJob::PlanFor(const RecordSegment& segment, int64_t momentMs) const {
   const CutWindow window = ComputeCutWindow(segment, momentMs);
@@ -78,7 +82,7 @@ CutPlan CCutVideoJob::PlanFor(const RecordSegment& segment, int64_t momentMs) co
 CCutVideoJob::Outcome CCutVideoJob::Run() {
   Outcome outcome;
   if (m_data.momentsMs.empty()) {
-    m_seams.Post(WM_CUT_BEGIN, 0, 0);
+    m_events.OnCutBegin(0);
     return outcome;
   }
   for (RecordSegment& segment : m_data.segments)
@@ -107,7 +111,7 @@ CCutVideoJob::Outcome CCutVideoJob::Run() {
   }
   const int total = static_cast<int>(clips.size());
   outcome.planned = total;
-  m_seams.Post(WM_CUT_BEGIN, static_cast<uintptr_t>(total), 0);
+  m_events.OnCutBegin(total);
   // Nothing to cut: the recordings stay where they are, as after a session without any mark.
   if (total == 0) return outcome;
 
@@ -161,7 +165,7 @@ CCutVideoJob::Outcome CCutVideoJob::Run() {
         return ok;
       });
     }
-    m_seams.Post(WM_CUT_CLIP_INDEX, static_cast<uintptr_t>(i + 1), total);
+    m_events.OnClipIndex(i + 1, total);
     clip.verified = verified;
     // A cut started while this clip was open for the upload inherits the open file on Windows (and so
     // does the console host started with it); the file cannot go before they have ended.
@@ -186,7 +190,7 @@ CCutVideoJob::Outcome CCutVideoJob::Run() {
       if (Deliver(WideToAnsi(clip.clipName), waitNextCut)) {
         clip.registered = true;
         ++outcome.uploaded;
-        m_seams.Post(WM_CLIP_SAVED, 0, 0);
+        m_events.OnClipSaved();
       }
     } else {
       int64_t size = 0;
@@ -196,7 +200,7 @@ CCutVideoJob::Outcome CCutVideoJob::Run() {
         ++outcome.uploaded;
         waitNextCut();
         RemoveFileWhenReleased(ClipPath(m_data.videoFolder, clip.clipName));
-        m_seams.Post(WM_CLIP_SAVED, 0, 0);
+        m_events.OnClipSaved();
       }
     }
     clip.done = true;
@@ -233,7 +237,7 @@ CCutVideoJob::Outcome CCutVideoJob::Run() {
       outcome.recordingsKept.push_back(path);
     }
   }
-  m_seams.Post(WM_CUT_FINISHED, static_cast<uintptr_t>(outcome.uploaded), outcome.kept);
+  m_events.OnFinished(outcome.uploaded, outcome.kept);
   return outcome;
 }
 
@@ -353,7 +357,7 @@ bool CCutVideoJob::UploadFile(const std::string& key, const std::wstring& localF
       const int percent = m_progress.OnBlock(blockIndex, blockSent);
       if (percent < 0) return;
       Log("UploadCutedVideo percent:" + std::to_string(percent), __LINE__);
-      m_seams.Post(WM_UPLOAD_PROGRESS, static_cast<uintptr_t>(percent), 0);
+      m_onPercent(percent);
     };
     QueuedClip queued;
     if (m_queue && m_queue->Find(key, queued)) {

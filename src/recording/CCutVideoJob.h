@@ -1,7 +1,8 @@
 #pragma once
 // The cut worker's run over a stopped session: probe every recording once, map each replay moment onto
 // the recording that was running, cut the 60 seconds before it, upload the clip, register it, and tell
-// the main window through messages (shell/WindowMessages.h); it never touches a control itself.
+// what happens through IClipEvents; it never touches a control itself. It is the one delivery path of
+// the clip pipeline (clips/ClipPipeline.h), for a session's clips and for queued ones alike.
 //
 // What it guarantees beyond the plain flow:
 //   - moments that map onto no recording are dropped before counting, so the progress can reach 100;
@@ -26,6 +27,7 @@
 #include "recording/RecordSegment.h"
 #include "recording/UploadProgress.h"
 #include "recording/UploadQueue.h"
+#include "recording/clips/IClipEvents.h"
 
 namespace vorlix {
 
@@ -63,8 +65,6 @@ class ICutVideoSeams {
   virtual void ReportUploadEvent() = 0;
   // Base address of the uploaded clips, ending in "/".
   virtual std::string CdnBaseUrl() = 0;
-  // One message to the main window (posted, never sent).
-  virtual void Post(unsigned message, uintptr_t wParam, intptr_t lParam) = 0;
   // Text for the program's standard output.
   virtual void PrintOut(const std::string& text) = 0;
 };
@@ -80,10 +80,10 @@ class CCutVideoJob {
   };
 
   // With a queue, every clip is written to it before its upload and leaves it only once registered.
-  CCutVideoJob(SessionData data, ICutVideoSeams& seams, std::shared_ptr<std::atomic<bool>> cancel,
-               CUploadQueue* queue = nullptr);
+  CCutVideoJob(SessionData data, ICutVideoSeams& seams, IClipEvents& events,
+               std::shared_ptr<std::atomic<bool>> cancel, CUploadQueue* queue = nullptr);
 
-  // The whole run; posts WM_CUT_BEGIN first and, when there was something to do, WM_CUT_FINISHED last.
+  // The whole run; OnCutBegin first and, when there was something to do, OnFinished last.
   Outcome Run();
 
   // One cut, verified; returns the clip file name (not the path). *verified says whether it is the clip
@@ -105,10 +105,14 @@ class CCutVideoJob {
   bool DeliverQueued(const std::string& key);
 
   const SessionData& Data() const { return m_data; }
+  // Where the current clip's upload percent goes (the events' OnClipPercent unless set).
+  void ReportPercentTo(std::function<void(int)> sink) { m_onPercent = std::move(sink); }
 
  private:
   SessionData m_data;
   ICutVideoSeams& m_seams;
+  IClipEvents& m_events;
+  std::function<void(int)> m_onPercent;
   std::shared_ptr<std::atomic<bool>> m_cancel;
   bool Deliver(const std::string& key, const std::function<void()>& beforeRemove);
   bool UploadFile(const std::string& key, const std::wstring& localFile, int64_t& size, int* code);

@@ -46,10 +46,6 @@ void CCutVideoServices::ReportUploadEvent() { net::SendEventReport("uploadRec");
 
 std::string CCutVideoServices::CdnBaseUrl() { return net::GetCloudCdnBaseUrl(); }
 
-void CCutVideoServices::Post(unsigned message, uintptr_t wParam, intptr_t lParam) {
-  if (m_post) m_post(message, wParam, lParam);
-}
-
 int64_t CCutVideoServices::NowMs() { return SystemSessionClock().NowMs(); }
 
 void CCutVideoServices::PrintOut(const std::string& text) {

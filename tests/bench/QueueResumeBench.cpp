@@ -16,9 +16,14 @@ using namespace vorlix;
 
 namespace {
 
-class CLaterServices : public CCutVideoServices {
+class CLaterServices : public CCutVideoServices, public IClipEvents {
  public:
-  CLaterServices() : CCutVideoServices(nullptr) {}
+  void OnCutBegin(int) override {}
+  void OnClipIndex(int, int) override {}
+  void OnClipPercent(int) override {}
+  void OnClipSaved() override {}
+  void OnFinished(int, int) override {}
+  void OnClipsWaiting(int, int) override {}
   // Past any back-off: the bench measures the resume, not the wait.
   int64_t NowMs() override { return CCutVideoServices::NowMs() + 24LL * 3600 * 1000; }
   void PrintOut(const std::string&) override {}
@@ -77,7 +82,7 @@ int main(int argc, char** argv) {
     CUploadQueue queue(journal);
     if (!queue.Add(clip)) return 1;
     SessionData data;
-    CCutVideoJob job(data, services, nullptr, &queue);
+    CCutVideoJob job(data, services, services, nullptr, &queue);
     job.DeliverQueued(clip.key);
   }
   long long lastId = 0;
@@ -91,7 +96,7 @@ int main(int argc, char** argv) {
   QueuedClip stored;
   reopened.Find(clip.key, stored);
   SessionData data;
-  CCutVideoJob job(data, services, nullptr, &reopened);
+  CCutVideoJob job(data, services, services, nullptr, &reopened);
   // The registration is not what is measured; the upload must have finished either way.
   job.DeliverQueued(clip.key);
   long long ignored = 0;

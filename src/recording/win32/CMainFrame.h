@@ -20,6 +20,7 @@ namespace vorlix {
 
 class CCheckUpdateThread;
 class CDlgShotTip;
+class CProgramClips;
 class CRecorderControl;
 struct SessionData;
 
@@ -107,6 +108,7 @@ class CMainFrame : public CSkinFrame {
   GameList m_gameList;
   std::unique_ptr<CRecorderControl> m_recorder;
   std::unique_ptr<CDlgShotTip> m_clipTip;
+  std::unique_ptr<CProgramClips> m_clips;
   CCutProgress m_progress;
   std::shared_ptr<std::atomic<bool>> m_cancel;
   CCheckUpdateThread* m_pUpdateThread = nullptr;

@@ -1,11 +1,11 @@
 // The one place where the main window reaches the recorder control, the cut worker and the screens it
 // shows; each call below is the whole of that link.
 #include "recording/RecordSegment.h"
-#include "recording/UploadQueueResume.h"
 #include "recording/win32/CMainFrame.h"
 #include "recording/win32/CRecorderControl.h"
-#include "recording/win32/CutVideoThread.h"
-#include "recording/win32/UploadQueueThread.h"
+#include "recording/UploadQueueResume.h"
+#include "recording/clips/win32/CProgramClips.h"
+#include "recording/win32/OpenCloud.h"
 #include "screens/dialogs/win32/CDlgQuitConfirm.h"
 #include "screens/dialogs/win32/CDlgShotTip.h"
 #include "screens/login/win32/CDlgLogin.h"
@@ -24,6 +24,7 @@ void CMainFrame::CreateSessionParts() {
   m_recorder->SetGameList(&m_gameList);
   m_clipTip = std::make_unique<CDlgShotTip>();
   m_clipTip->Create(m_hWnd);
+  m_clips = std::make_unique<CProgramClips>(m_hWnd, ProgramUploadQueuePath());
 }
 
 void CMainFrame::SetRecorderCompatibilityForUs() { SetRecorderCompatibility(); }
@@ -33,15 +34,15 @@ void CMainFrame::RecorderStop(bool bUpload, SessionData* handOver) { m_recorder-
 void CMainFrame::RecorderRestart() { m_recorder->RestartObs(); }
 void CMainFrame::RecorderMark(bool recording) { m_recorder->ThirtySecond(recording); }
 
-void CMainFrame::StartCutWorker(SessionData&& data) { StartCutVideoThread(m_hWnd, std::move(data), m_cancel); }
+void CMainFrame::StartCutWorker(SessionData&& data) { m_clips->StartSession(std::move(data), m_cancel); }
 
-void CMainFrame::StartQueuedUploads() { StartUploadQueueResume(m_hWnd); }
-void CMainFrame::TellQueueRecording(bool recording) { SetUploadQueueRecording(recording); }
+void CMainFrame::StartQueuedUploads() { m_clips->StartResume(); }
+void CMainFrame::TellQueueRecording(bool recording) { m_clips->SetRecording(recording); }
 
 int CMainFrame::RunLoginDialog() {
   const int result = ShowLoginDialog(Owner(m_hWnd));
   // Clips whose registration waited for a login are due at the next pass.
-  if (result == 1) ProgramUploadQueue().LoginChanged();
+  if (result == 1 && m_clips) m_clips->LoginChanged();
   return result;
 }
 void CMainFrame::RunSettingDialog() { ShowSettingDialog(Owner(m_hWnd), m_strUpdateResponse); }

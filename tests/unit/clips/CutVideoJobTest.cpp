@@ -17,6 +17,7 @@
 #include "recording/ClipCheck.h"
 #include "recording/ClipPlanner.h"
 #include "recording/UploadQueueResume.h"
+#include "unit/clips/ClipEventsAsMessages.h"
 #include "shell/WindowMessages.h"
 
 namespace vorlix {
@@ -32,7 +33,7 @@ struct Message {
 };
 std::ostream& operator<<(std::ostream& os, const Message& m) { return os << m.id << "(" << m.w << "," << m.l << ")"; }
 
-class FakeSeams : public ICutVideoSeams {
+class FakeSeams : public ICutVideoSeams, public cliptest::CClipEventsAsMessages {
  public:
   std::map<std::wstring, int64_t> durations;
   std::vector<std::wstring> probed;
@@ -128,7 +129,7 @@ class FakeSeams : public ICutVideoSeams {
   }
   void ReportUploadEvent() override { ++events; }
   std::string CdnBaseUrl() override { return "http://cdn.test/cdn/"; }
-  void Post(unsigned id, uintptr_t w, intptr_t l) override { messages.push_back({id, w, l}); }
+  void Record(unsigned id, uintptr_t w, intptr_t l) override { messages.push_back({id, w, l}); }
   void PrintOut(const std::string& text) override { out += text; }
 
   std::vector<uintptr_t> Progress() const {
@@ -174,7 +175,7 @@ class CutVideoJob : public ::testing::Test {
   std::wstring Clip(size_t mark) const { return ClipPath(m_folder, ClipFileName(L"100001", m_data.momentsMs[mark])); }
   bool Recording(size_t segment) const { return FileExists(RecordingPath(m_folder, m_data.segments[segment])); }
   CCutVideoJob::Outcome Run() {
-    CCutVideoJob job(m_data, m_fake, m_cancel);
+    CCutVideoJob job(m_data, m_fake, m_fake, m_cancel);
     return job.Run();
   }
 
@@ -296,7 +297,7 @@ TEST_F(CutVideoJob, WithAQueueAQuitAfterTheFirstOfThreeLosesNoneAndRegistersEach
     notify(0, size, size);
     return 200;
   };
-  CCutVideoJob job(m_data, m_fake, m_cancel, &queue);
+  CCutVideoJob job(m_data, m_fake, m_fake, m_cancel, &queue);
   CCutVideoJob::Outcome o = job.Run();
   EXPECT_EQ(1, o.uploaded);
   EXPECT_TRUE(Recording(0));  // the other two marks still need it
@@ -311,7 +312,7 @@ TEST_F(CutVideoJob, WithAQueueAQuitAfterTheFirstOfThreeLosesNoneAndRegistersEach
   CUploadQueue reopened(journal);
   ASSERT_TRUE(reopened.Load());
   const size_t cutsBefore = m_fake.cuts.size();
-  QueuePassOutcome pass = RunUploadQueuePass(reopened, m_fake, L"100001");
+  QueuePassOutcome pass = cliptest::Pass(reopened, m_fake, L"100001");
   EXPECT_EQ(2, pass.registered);
   EXPECT_EQ(cutsBefore + 2, m_fake.cuts.size());
   ASSERT_EQ(3u, m_fake.uploadKeys.size());
@@ -320,7 +321,7 @@ TEST_F(CutVideoJob, WithAQueueAQuitAfterTheFirstOfThreeLosesNoneAndRegistersEach
   EXPECT_EQ(3u, m_fake.records.size());
   EXPECT_TRUE(reopened.All().empty());
   for (size_t i = 0; i < 3; ++i) EXPECT_FALSE(FileExists(Clip(i))) << i;
-  EXPECT_EQ(0, RunUploadQueuePass(reopened, m_fake, L"100001").tried);
+  EXPECT_EQ(0, cliptest::Pass(reopened, m_fake, L"100001").tried);
   RemoveFile(journal);
 }
 
@@ -498,7 +499,7 @@ TEST_F(CutVideoJob, ABrokenCutIsCutAgainAndNeverUploaded) {
       fake.cutEnds = [end, healsOnRetry](int n, const std::string&) {
         return n == 0 || !healsOnRetry ? end : FakeSeams::kCutGood;
       };
-      CCutVideoJob job(m_data, fake, m_cancel);
+      CCutVideoJob job(m_data, fake, fake, m_cancel);
       CCutVideoJob::Outcome o = job.Run();
       if (healsOnRetry) {
         EXPECT_EQ(fake.cuts.size(), 2u);
@@ -550,7 +551,7 @@ TEST_F(CutVideoJob, WithAQueueAFailedCutIsCutAgainLaterAndItsRecordingGoesOnlyTh
   m_fake.cutEnds = [&](int, const std::string& command) {
     return killing && command.find(second) != std::string::npos ? FakeSeams::kCutExitError : FakeSeams::kCutGood;
   };
-  CCutVideoJob job(m_data, m_fake, m_cancel, &queue);
+  CCutVideoJob job(m_data, m_fake, m_fake, m_cancel, &queue);
   CCutVideoJob::Outcome o = job.Run();
   EXPECT_EQ(1, o.uploaded);
   EXPECT_TRUE(Recording(0));
@@ -561,9 +562,9 @@ TEST_F(CutVideoJob, WithAQueueAFailedCutIsCutAgainLaterAndItsRecordingGoesOnlyTh
   EXPECT_GT(left.nextAttemptMs, m_fake.NowMs());
 
   killing = false;
-  EXPECT_EQ(0, RunUploadQueuePass(queue, m_fake, L"100001").tried);  // not before its back-off
+  EXPECT_EQ(0, cliptest::Pass(queue, m_fake, L"100001").tried);  // not before its back-off
   m_fake.laterMs = RetryDelayMs(1);
-  QueuePassOutcome pass = RunUploadQueuePass(queue, m_fake, L"100001");
+  QueuePassOutcome pass = cliptest::Pass(queue, m_fake, L"100001");
   EXPECT_EQ(1, pass.registered);
   EXPECT_EQ(2u, m_fake.records.size());
   EXPECT_TRUE(queue.All().empty());

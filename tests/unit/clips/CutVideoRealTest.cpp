@@ -10,6 +10,7 @@
 #include "recording/CCutVideoServices.h"
 #include "recording/ClipPlanner.h"
 #include "shell/WindowMessages.h"
+#include "unit/clips/ClipEventsAsMessages.h"
 #include "unit/clips/ClipRecording.h"
 
 namespace vorlix {
@@ -18,9 +19,9 @@ namespace {
 using namespace cliptest;
 
 // The real services, keeping a copy of each clip as it was handed to the storage.
-class CRecordingServices : public CCutVideoServices {
+class CRecordingServices : public CCutVideoServices, public CClipEventsAsMessages {
  public:
-  CRecordingServices() : CCutVideoServices([this](unsigned id, uintptr_t w, intptr_t l) { messages.push_back({id, w}); }) {}
+  void Record(unsigned id, uintptr_t w, intptr_t) override { messages.push_back({id, w}); }
   int Upload(const std::string& key, const std::wstring& file, const net::BlockProgress& notify,
              net::PutResult& result) override {
     ReadWholeFile(file, sent[key]);
@@ -73,7 +74,7 @@ class CutVideoReal : public ::testing::Test {
 
 TEST_F(CutVideoReal, TwoMarksAreStoredByteExactRegisteredAndEndOnTheirMarks) {
   CRecordingServices services;
-  CCutVideoJob job(m_data, services, std::make_shared<std::atomic<bool>>(false));
+  CCutVideoJob job(m_data, services, services, std::make_shared<std::atomic<bool>>(false));
   CCutVideoJob::Outcome o = job.Run();
   EXPECT_EQ(o.uploaded, 2);
   EXPECT_EQ(o.kept, 0);
@@ -119,7 +120,7 @@ TEST_F(CutVideoReal, StorageFaultOnTheSecondClipKeepsItAndRegistersTheFirst) {
   cfg["upload"]["fail_block"] = 1;  // the second clip's first block
   test::Control("POST", "config", cfg);
   CRecordingServices services;
-  CCutVideoJob job(m_data, services, std::make_shared<std::atomic<bool>>(false));
+  CCutVideoJob job(m_data, services, services, std::make_shared<std::atomic<bool>>(false));
   CCutVideoJob::Outcome o = job.Run();
   EXPECT_EQ(o.uploaded, 1);
   EXPECT_EQ(o.kept, 1);
@@ -141,7 +142,7 @@ TEST_F(CutVideoReal, RefusedRegistrationKeepsBothClipsOnDisk) {
   cfg["overrides"]["/cloud/api/v1.0"]["body"] = "down for maintenance";
   test::Control("POST", "config", cfg);
   CRecordingServices services;
-  CCutVideoJob job(m_data, services, std::make_shared<std::atomic<bool>>(false));
+  CCutVideoJob job(m_data, services, services, std::make_shared<std::atomic<bool>>(false));
   CCutVideoJob::Outcome o = job.Run();
   EXPECT_EQ(o.uploaded, 0);
   EXPECT_EQ(o.kept, 2);
@@ -164,7 +165,7 @@ TEST_F(CutVideoReal, TwoMarksInOneSecondAreOneClipStoredAndRegisteredOnce) {
   ASSERT_EQ(MomentSeconds(m_data.momentsMs[0]), MomentSeconds(m_data.momentsMs[1]));
   m_keys = {WideToUtf8(ClipFileName(m_data.userId, m_data.momentsMs[0]))};
   CRecordingServices services;
-  CCutVideoJob job(m_data, services, std::make_shared<std::atomic<bool>>(false));
+  CCutVideoJob job(m_data, services, services, std::make_shared<std::atomic<bool>>(false));
   CCutVideoJob::Outcome o = job.Run();
   EXPECT_EQ(o.planned, 1);
   EXPECT_EQ(o.uploaded, 1);

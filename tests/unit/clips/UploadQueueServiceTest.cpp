@@ -7,12 +7,19 @@
 #include "recording/CCutVideoServices.h"
 #include "recording/ClipPlanner.h"
 #include "recording/UploadQueueResume.h"
+#include "unit/clips/ClipEventsAsMessages.h"
 #include "unit/clips/ClipRecording.h"
 
 namespace vorlix {
 namespace {
 
 using namespace cliptest;
+
+// The real services; what the run tells is not looked at here.
+class CQuietServices : public CCutVideoServices, public CClipEventsAsMessages {
+ public:
+  void Record(unsigned, uintptr_t, intptr_t) override {}
+};
 
 class UploadQueueService : public ::testing::Test {
  protected:
@@ -59,7 +66,7 @@ class UploadQueueService : public ::testing::Test {
 TEST_F(UploadQueueService, AStorageFaultAtBlockThreeResumesThereAndStoresTheClipExactly) {
   std::string bytes;
   QueuedClip clip = MakeClip(1700000300000, bytes);
-  CCutVideoServices services(nullptr);
+  CQuietServices services;
   {
     Json::Value cfg;
     cfg["upload"]["fail_block"] = 2;  // the third mkblk
@@ -70,7 +77,7 @@ TEST_F(UploadQueueService, AStorageFaultAtBlockThreeResumesThereAndStoresTheClip
     ASSERT_TRUE(queue.Add(clip));
     SessionData data;
     data.videoFolder = m_folder;
-    CCutVideoJob job(data, services, nullptr, &queue);
+    CCutVideoJob job(data, services, services, nullptr, &queue);
     EXPECT_FALSE(job.DeliverQueued(clip.key));
     QueuedClip stored;
     ASSERT_TRUE(queue.Find(clip.key, stored));
@@ -89,12 +96,12 @@ TEST_F(UploadQueueService, AStorageFaultAtBlockThreeResumesThereAndStoresTheClip
   test::Control("POST", "config", healthy);
   CUploadQueue reopened(m_journal);
   ASSERT_TRUE(reopened.Load());
-  class CLater : public CCutVideoServices {
+  class CLater : public CCutVideoServices, public CClipEventsAsMessages {
    public:
-    CLater() : CCutVideoServices(nullptr) {}
+    void Record(unsigned, uintptr_t, intptr_t) override {}
     int64_t NowMs() override { return CCutVideoServices::NowMs() + RetryDelayMs(1); }
   } later;
-  QueuePassOutcome outcome = RunUploadQueuePass(reopened, later, Utf8ToWide(m_session.userId));
+  QueuePassOutcome outcome = Pass(reopened, later, Utf8ToWide(m_session.userId));
   EXPECT_EQ(1, outcome.registered);
   const std::vector<std::string> paths = MkblkPaths();
   const std::string block = std::to_string(net::kCloudBlockSize);
@@ -117,8 +124,8 @@ TEST_F(UploadQueueService, ARefusedRegistrationKeepsTheClipAndIsNotSentAgain) {
   QueuedClip clip = MakeClip(1700000400000, bytes);
   CUploadQueue queue(m_journal);
   ASSERT_TRUE(queue.Add(clip));
-  CCutVideoServices services(nullptr);
-  for (int pass = 0; pass < 3; ++pass) RunUploadQueuePass(queue, services, Utf8ToWide(m_session.userId));
+  CQuietServices services;
+  for (int pass = 0; pass < 3; ++pass) Pass(queue, services, Utf8ToWide(m_session.userId));
   EXPECT_EQ(1, Registrations());
   EXPECT_EQ(5u, MkblkPaths().size()) << "uploaded once";
   ASSERT_EQ(1u, queue.Refused().size());

@@ -12,6 +12,7 @@
 #include "recording/CCutVideoJob.h"
 #include "recording/UploadQueue.h"
 #include "recording/UploadQueueResume.h"
+#include "unit/clips/ClipEventsAsMessages.h"
 #include "shell/WindowMessages.h"
 
 namespace vorlix {
@@ -21,7 +22,7 @@ constexpr int64_t kNow = 1700000000000;
 constexpr int kBlocks = 4;
 
 // A storage of kBlocks blocks per clip that may fail at one block, and a service that answers a code.
-class FakeCloud : public ICutVideoSeams {
+class FakeCloud : public ICutVideoSeams, public cliptest::CClipEventsAsMessages {
  public:
   int failBlock = -1;       // block index that fails once
   int failCode = 503;
@@ -64,7 +65,7 @@ class FakeCloud : public ICutVideoSeams {
   int RegisterCloudVideo(const std::string&) override { return registration(registrations++); }
   void ReportUploadEvent() override {}
   std::string CdnBaseUrl() override { return "http://cdn.test/"; }
-  void Post(unsigned message, uintptr_t wParam, intptr_t lParam) override {
+  void Record(unsigned message, uintptr_t wParam, intptr_t lParam) override {
     if (message == WM_UPLOAD_PROGRESS) lastPercent = static_cast<int>(wParam);
     posted.push_back({message, static_cast<int>(wParam), static_cast<int>(lParam)});
   }
@@ -121,7 +122,7 @@ TEST_F(UploadQueue, StorageFaultThenResumeSendsOnlyTheMissingBlocksAndRemovesThe
   ASSERT_TRUE(queue.Add(clip));
   EXPECT_EQ(EQueuedState::kCut, Stored(queue, clip.key).state);
 
-  CCutVideoJob job(m_data, cloud, nullptr, &queue);
+  CCutVideoJob job(m_data, cloud, cloud, nullptr, &queue);
   EXPECT_FALSE(job.DeliverQueued(clip.key));
   QueuedClip stored = Stored(queue, clip.key);
   EXPECT_EQ(EQueuedState::kUploading, stored.state);
@@ -139,7 +140,7 @@ TEST_F(UploadQueue, StorageFaultThenResumeSendsOnlyTheMissingBlocksAndRemovesThe
   ASSERT_TRUE(reopened.Load());
   cloud.now += RetryDelayMs(1);
   // The queue names the file: a job of another session (another video folder) finds it all the same.
-  CCutVideoJob later(SessionData(), cloud, nullptr, &reopened);
+  CCutVideoJob later(SessionData(), cloud, cloud, nullptr, &reopened);
   EXPECT_TRUE(later.DeliverQueued(clip.key));
   EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), cloud.blocksSent);
   EXPECT_EQ((std::vector<size_t>{0, 2}), cloud.resumedWith);
@@ -189,7 +190,7 @@ TEST_F(UploadQueue, EachFailureLeavesTheClipWhereARetryCanFinishIt) {
     CUploadQueue queue(m_journal);
     QueuedClip clip = MakeClip("100001_1700000090.mp4");
     ASSERT_TRUE(queue.Add(clip));
-    CCutVideoJob job(m_data, cloud, nullptr, &queue);
+    CCutVideoJob job(m_data, cloud, cloud, nullptr, &queue);
     EXPECT_FALSE(job.DeliverQueued(clip.key));
     QueuedClip stored = Stored(queue, clip.key);
     EXPECT_EQ(c.state, stored.state) << QueuedStateName(stored.state);
@@ -269,7 +270,7 @@ TEST_F(UploadQueue, AClipWhoseDriveIsGoneWaitsForItToComeBack) {
   ASSERT_TRUE(queue.Add(clip));
   const std::string bytes(400, 'v');
   RemoveFile(clip.localFile);  // the video drive was unplugged
-  CCutVideoJob job(m_data, cloud, nullptr, &queue);
+  CCutVideoJob job(m_data, cloud, cloud, nullptr, &queue);
   EXPECT_FALSE(job.DeliverQueued(clip.key));
   EXPECT_EQ(EQueuedState::kCut, Stored(queue, clip.key).state);
   EXPECT_EQ(1u, queue.Due(cloud.now + RetryDelayMs(1)).size());
@@ -286,7 +287,7 @@ TEST_F(UploadQueue, AClaimedClipIsNotWorkedOnTwice) {
   ASSERT_TRUE(queue.Add(clip));
   ASSERT_TRUE(queue.Claim(clip.key));
   EXPECT_TRUE(queue.Due(kNow).empty());
-  CCutVideoJob job(m_data, cloud, nullptr, &queue);
+  CCutVideoJob job(m_data, cloud, cloud, nullptr, &queue);
   EXPECT_FALSE(job.DeliverQueued(clip.key));
   EXPECT_TRUE(cloud.resumedWith.empty());
   queue.Release(clip.key);
@@ -302,13 +303,13 @@ TEST_F(UploadQueue, APassFinishesWhatIsDueListsTheRefusedAndWaitsWhileHeld) {
   ASSERT_TRUE(queue.Add(a));
   ASSERT_TRUE(queue.Add(b));
 
-  ++UploadQueueHolds();
-  QueuePassOutcome held = RunUploadQueuePass(queue, cloud, L"100001");
-  --UploadQueueHolds();
+  CClipPipeline recording(queue, cloud, cloud);
+  recording.SetRecording(true);
+  QueuePassOutcome held = recording.ResumePass(L"100001");
   EXPECT_EQ(0, held.tried);
   EXPECT_TRUE(cloud.resumedWith.empty());
 
-  QueuePassOutcome outcome = RunUploadQueuePass(queue, cloud, L"100001");
+  QueuePassOutcome outcome = cliptest::Pass(queue, cloud, L"100001");
   EXPECT_EQ(2, outcome.tried);
   EXPECT_EQ(1, outcome.registered);
   EXPECT_EQ(0, outcome.waiting);
@@ -331,7 +332,7 @@ TEST_F(UploadQueue, APassFinishesWhatIsDueListsTheRefusedAndWaitsWhileHeld) {
 
   // The refused clip is not tried again, however late.
   cloud.now += 365LL * 24 * 3600 * 1000;
-  EXPECT_EQ(0, RunUploadQueuePass(queue, cloud, L"100001").tried);
+  EXPECT_EQ(0, cliptest::Pass(queue, cloud, L"100001").tried);
   EXPECT_EQ(2, cloud.registrations);
 }
 
@@ -381,7 +382,7 @@ TEST_F(UploadQueue, TheJournalSurvivesAKillAtAnyWrite) {
     cloud.registration = [](int n) { return n == 0 ? 200 : 500; };
     CDyingFiles dying(live);
     CUploadQueue queue(m_journal, dying);
-    CCutVideoJob job(m_data, cloud, nullptr, &queue);
+    CCutVideoJob job(m_data, cloud, cloud, nullptr, &queue);
     const bool addedA = queue.Add(a), addedB = addedA && queue.Add(b);
     job.DeliverQueued(a.key);
     cloud.now += RetryDelayMs(1);
@@ -408,7 +409,7 @@ TEST_F(UploadQueue, TheJournalSurvivesAKillAtAnyWrite) {
     // The next start finishes both with working files and a working service.
     FakeCloud next;
     next.now = kNow + 24LL * 3600 * 1000;
-    CCutVideoJob resumed(m_data, next, nullptr, &reopened);
+    CCutVideoJob resumed(m_data, next, next, nullptr, &reopened);
     for (const QueuedClip& clip : reopened.Due(next.now)) EXPECT_TRUE(resumed.DeliverQueued(clip.key)) << clip.key;
     EXPECT_TRUE(reopened.All().empty());
     EXPECT_EQ(addedA, !FileExists(a.localFile));
@@ -457,7 +458,7 @@ TEST_F(UploadQueue, AJournalThatCannotBeReadIsNeverReplacedAndIsReadAgainLater) 
   // A new clip cannot be written over what could not be read.
   EXPECT_FALSE(queue.Add(MakeClip("100001_1700000103.mp4")));
   FakeCloud cloud;
-  QueuePassOutcome held = RunUploadQueuePass(queue, cloud, L"100001");
+  QueuePassOutcome held = cliptest::Pass(queue, cloud, L"100001");
   EXPECT_TRUE(held.unreadable);
   EXPECT_EQ(0, held.tried);
   ASSERT_FALSE(cloud.posted.empty());
@@ -468,7 +469,7 @@ TEST_F(UploadQueue, AJournalThatCannotBeReadIsNeverReplacedAndIsReadAgainLater) 
   EXPECT_EQ(before, after);
 
   files.locked = false;  // the lock is gone: the next pass reads it and finishes both
-  QueuePassOutcome pass = RunUploadQueuePass(queue, cloud, L"100001");
+  QueuePassOutcome pass = cliptest::Pass(queue, cloud, L"100001");
   EXPECT_FALSE(pass.unreadable);
   EXPECT_EQ(2, pass.registered);
   EXPECT_TRUE(queue.All().empty());
@@ -525,7 +526,7 @@ TEST_F(UploadQueue, ForeignLinesAreSetAsideAndNothingTheyNameIsRunUploadedOrDele
     int cuts = 0;
     int RunCut(const std::wstring&) override { return ++cuts, 1; }
   } cloud;
-  QueuePassOutcome pass = RunUploadQueuePass(queue, cloud, L"100001");
+  QueuePassOutcome pass = cliptest::Pass(queue, cloud, L"100001");
   EXPECT_EQ(1, pass.registered);
   EXPECT_EQ(0, cloud.cuts);
   EXPECT_EQ(1u, cloud.resumedWith.size());
@@ -543,18 +544,18 @@ TEST_F(UploadQueue, ClipsAreRegisteredOnlyWithTheAccountThatRecordedThem) {
   ASSERT_TRUE(queue.Add(mine));
   ASSERT_TRUE(queue.Add(theirs));
   FakeCloud cloud;
-  QueuePassOutcome first = RunUploadQueuePass(queue, cloud, L"100001");
+  QueuePassOutcome first = cliptest::Pass(queue, cloud, L"100001");
   EXPECT_EQ(1, first.tried);
   EXPECT_EQ(1, first.registered);
   EXPECT_EQ(1, first.waiting);
   EXPECT_EQ(1, first.otherAccounts);
   EXPECT_TRUE(FileExists(theirs.localFile));
   // Nor through a job of the other account's session.
-  CCutVideoJob job(m_data, cloud, nullptr, &queue);
+  CCutVideoJob job(m_data, cloud, cloud, nullptr, &queue);
   EXPECT_FALSE(job.DeliverQueued(theirs.key));
   EXPECT_EQ(1, cloud.registrations);
 
-  QueuePassOutcome second = RunUploadQueuePass(queue, cloud, L"200002");
+  QueuePassOutcome second = cliptest::Pass(queue, cloud, L"200002");
   EXPECT_EQ(1, second.registered);
   EXPECT_TRUE(queue.All().empty());
   // The account survives the journal.
@@ -577,14 +578,14 @@ TEST_F(UploadQueue, AClipRegisteredWhileTheJournalCannotBeWrittenIsNotRegistered
   };
   for (int pass = 0; pass < 3; ++pass) {
     cloud.now += 24LL * 3600 * 1000;
-    RunUploadQueuePass(queue, cloud, L"100001");
+    cliptest::Pass(queue, cloud, L"100001");
   }
   EXPECT_EQ(1, cloud.registrations);
   EXPECT_TRUE(FileExists(clip.localFile));  // the journal does not yet say it is registered
 
   files.full = false;
   cloud.now += 24LL * 3600 * 1000;
-  RunUploadQueuePass(queue, cloud, L"100001");
+  cliptest::Pass(queue, cloud, L"100001");
   EXPECT_EQ(1, cloud.registrations);
   EXPECT_TRUE(queue.All().empty());
   EXPECT_FALSE(FileExists(clip.localFile));
@@ -617,7 +618,7 @@ TEST_F(UploadQueue, AJournalInTheEarlierPlaceIsTakenOverOnce) {
   ASSERT_TRUE(other.Adopt(old, GetAppDirectory() + L"another_folder"));
   EXPECT_TRUE(other.All().empty());
   FakeCloud cloud;
-  EXPECT_EQ(1, RunUploadQueuePass(queue, cloud, L"100001").registered);
+  EXPECT_EQ(1, cliptest::Pass(queue, cloud, L"100001").registered);
   EXPECT_FALSE(FileExists(waiting.localFile));
   RemoveFile(m_journal + L"2");
   RemoveFile(m_journal + L"2.set-aside");

@@ -21,7 +21,7 @@
 #include "recording/ClipPlanner.h"
 #include "recording/CommandRunner.h"
 #include "recording/VideoProbe.h"
-#include "recording/win32/CutVideoThread.h"
+#include "recording/clips/win32/CProgramClips.h"
 #include "shell/Log.h"
 #include "shell/WindowMessages.h"
 #include "support/DevServiceClient.h"
@@ -110,7 +110,10 @@ int wmain(int argc, wchar_t** argv) {
     RegisterClassW(&wc);
     HWND hwnd = CreateWindowW(L"ClipsBench", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
     start = Now();
-    StartCutVideoThread(hwnd, data, std::make_shared<std::atomic<bool>>(false));
+    const std::wstring journal = data.videoFolder + L"\\bench-queue.journal";
+    DeleteFileW(journal.c_str());
+    CProgramClips clips(hwnd, journal);
+    clips.StartSession(data, std::make_shared<std::atomic<bool>>(false));
     MSG msg;
     while (!g_finished && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
     end = Now();

@@ -10,7 +10,8 @@
 #include "net/Endpoints.h"
 #include "recording/ClipPlanner.h"
 #include "recording/UploadProgress.h"
-#include "recording/win32/CutVideoThread.h"
+#include "recording/clips/win32/CProgramClips.h"
+#include "recording/win32/OpenCloud.h"
 #include "shell/Log.h"
 #include "shell/WindowMessages.h"
 #include "unit/clips/ClipRecording.h"
@@ -84,6 +85,7 @@ class CutVideoThreadWin : public ::testing::Test {
   }
   void TearDown() override {
     RemoveFile(m_recording);
+    RemoveFile(Journal());
     for (const std::string& k : m_keys) RemoveFile(Join(m_folder, Utf8ToWide(k)));
   }
   // One recorder run over the source recording with marks at the given positions in the file (ms).
@@ -109,6 +111,8 @@ class CutVideoThreadWin : public ::testing::Test {
     }
     return data;
   }
+  // The pipeline's queue of this test, fresh.
+  std::wstring Journal() const { return Join(m_folder, L"upload-queue.journal"); }
   static int Count(const std::vector<Posted>& all, UINT id) {
     int n = 0;
     for (const Posted& p : all) n += p.id == id;
@@ -123,7 +127,8 @@ class CutVideoThreadWin : public ::testing::Test {
 
 TEST_F(CutVideoThreadWin, TwoClipsReportedToTheWindowStoredAndRegistered) {
   CReceiver window;
-  StartCutVideoThread(window.Hwnd(), Session({30450, 70350}), window.cancel);
+  CProgramClips clips(window.Hwnd(), Journal());
+  clips.StartSession(Session({30450, 70350}), window.cancel);
   ASSERT_TRUE(window.WaitFinished(60000));
   ASSERT_FALSE(window.messages.empty());
   EXPECT_EQ(window.messages.front().id, WM_CUT_BEGIN);
@@ -177,7 +182,8 @@ TEST_F(CutVideoThreadWin, CancelAtTheFirstClipFinishesItAndSkipsTheRest) {
   test::Control("POST", "config", cfg);
   CReceiver window;
   window.cancelAtFirstClip = true;
-  StartCutVideoThread(window.Hwnd(), Session({20000, 40000, 65000}), window.cancel);
+  CProgramClips clips(window.Hwnd(), Journal());
+  clips.StartSession(Session({20000, 40000, 65000}), window.cancel);
   ASSERT_TRUE(window.WaitFinished(60000));
   EXPECT_EQ(window.messages.front().w, 3u);
   EXPECT_EQ(Count(window.messages, WM_CUT_CLIP_INDEX), 1);
@@ -194,7 +200,8 @@ TEST_F(CutVideoThreadWin, AStorageFaultKeepsTheSecondClipOnDisk) {
   cfg["upload"]["fail_mode"] = "drop";  // the connection breaks in the middle of the block
   test::Control("POST", "config", cfg);
   CReceiver window;
-  StartCutVideoThread(window.Hwnd(), Session({30450, 70350}), window.cancel);
+  CProgramClips clips(window.Hwnd(), Journal());
+  clips.StartSession(Session({30450, 70350}), window.cancel);
   ASSERT_TRUE(window.WaitFinished(60000));
   EXPECT_EQ(window.messages.back().w, 1u);
   EXPECT_EQ(window.messages.back().l, 1);

@@ -12,7 +12,8 @@
 #include "recording/CCutVideoServices.h"
 #include "recording/ClipPlanner.h"
 #include "recording/UploadQueueResume.h"
-#include "recording/win32/UploadQueueThread.h"
+#include "recording/clips/ClipPipeline.h"
+#include "recording/clips/win32/CProgramClips.h"
 #include "shell/WindowMessages.h"
 #include "unit/clips/ClipRecording.h"
 
@@ -68,9 +69,14 @@ class CQueueReceiver {
 };
 
 // The first attempt ran an hour ago, so its back-off is over when the thread starts.
-class CEarlierServices : public CCutVideoServices {
+class CEarlierServices : public CCutVideoServices, public IClipEvents {
  public:
-  CEarlierServices() : CCutVideoServices(nullptr) {}
+  void OnCutBegin(int) override {}
+  void OnClipIndex(int, int) override {}
+  void OnClipPercent(int) override {}
+  void OnClipSaved() override {}
+  void OnFinished(int, int) override {}
+  void OnClipsWaiting(int, int) override {}
   int64_t NowMs() override { return CCutVideoServices::NowMs() - 3600 * 1000; }
 };
 
@@ -86,8 +92,11 @@ TEST(UploadQueueThreadWin, AClipBrokenOffAtBlockThreeIsFinishedFromThereByTheRes
   test::Control("POST", "reset");
   plHttp::SessionValues session = LogIn("13800138061");
   // The program's journal, fresh: nothing from an earlier run of this test program.
-  RemoveFile(ProgramUploadQueuePath());
-  CUploadQueue& queue = ProgramUploadQueue();
+  const std::wstring journal = Join(Folder(L"upload_queue_thread"), L"upload-queue.journal");
+  RemoveFile(journal);
+  CQueueReceiver receiver;
+  CProgramClips clips(receiver.Hwnd(), journal);
+  CUploadQueue& queue = clips.Queue();
   ASSERT_TRUE(queue.All().empty());
 
   const std::wstring folder = Folder(L"upload_queue_thread");
@@ -117,7 +126,7 @@ TEST(UploadQueueThreadWin, AClipBrokenOffAtBlockThreeIsFinishedFromThereByTheRes
   {
     CEarlierServices earlier;
     SessionData data;
-    CCutVideoJob job(data, earlier, nullptr, &queue);
+    CCutVideoJob job(data, earlier, earlier, nullptr, &queue);
     ASSERT_FALSE(job.DeliverQueued(clip.key));
   }
   ASSERT_EQ(3u, MkblkPaths().size());
@@ -125,8 +134,7 @@ TEST(UploadQueueThreadWin, AClipBrokenOffAtBlockThreeIsFinishedFromThereByTheRes
   healthy["upload"]["fail_block"] = Json::Value();
   test::Control("POST", "config", healthy);
 
-  CQueueReceiver receiver;
-  StartUploadQueueResume(receiver.Hwnd());
+  clips.StartResume();
   ASSERT_TRUE(receiver.WaitPassEnd(60000));
 
   const std::string block = "/mkblk/" + std::to_string(net::kCloudBlockSize);

@@ -1,0 +1,72 @@
+#include "recording/clips/ClipPipeline.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/TextConv.h"
+#include "shell/Log.h"
+
+namespace vorlix {
+namespace {
+
+void Log(const std::string& text, int line) {
+  if (LogEnabled(2)) LogWrite(LogBegin(2, "MainFrame", line) << text << '\n');
+}
+
+}  // namespace
+
+CClipPipeline::CClipPipeline(CUploadQueue& queue, ICutVideoSeams& seams, IClipEvents& events)
+    : m_queue(queue), m_seams(seams), m_events(events) {}
+
+CCutVideoJob::Outcome CClipPipeline::ProcessSession(SessionData data, std::shared_ptr<std::atomic<bool>> cancel) {
+  ++m_sessions;
+  CCutVideoJob job(std::move(data), m_seams, m_events, std::move(cancel), &m_queue);
+  CCutVideoJob::Outcome outcome = job.Run();
+  --m_sessions;
+  return outcome;
+}
+
+QueuePassOutcome CClipPipeline::ResumePass(const std::wstring& userId) {
+  QueuePassOutcome outcome;
+  if (Held()) return outcome;
+  if (!m_queue.Readable()) {
+    if (!m_queue.Load()) {
+      outcome.unreadable = true;
+      Log("upload queue unreadable:" + WideToAnsi(m_queue.JournalPath()), __LINE__);
+      m_events.OnClipsWaiting(0, kClipsWaitingUnreadable);
+      return outcome;
+    }
+    Log("upload queue read:" + std::to_string(m_queue.All().size()) + " clips", __LINE__);
+  }
+  // What a full disk kept from the journal goes first, before anything could be offered twice.
+  m_queue.WritePending();
+  int waiting = m_queue.Waiting();
+  std::vector<QueuedClip> due = m_queue.Due(m_seams.NowMs());
+  // Another account's clips are registered only by that account.
+  due.erase(std::remove_if(due.begin(), due.end(),
+                           [&](const QueuedClip& c) { return !userId.empty() && c.account != userId; }),
+            due.end());
+  if (!due.empty()) m_events.OnClipsWaiting(waiting, 0);
+  SessionData data;
+  data.userId = userId;
+  CCutVideoJob job(data, m_seams, m_events, nullptr, &m_queue);
+  // The session's progress bar belongs to a session; a queued clip's percent goes with the count.
+  job.ReportPercentTo([this, &waiting](int percent) { m_events.OnClipsWaiting(waiting, percent); });
+  for (const QueuedClip& clip : due) {
+    // A session started meanwhile: the rest waits for the next pass.
+    if (Held()) break;
+    ++outcome.tried;
+    if (job.DeliverQueued(clip.key)) {
+      ++outcome.registered;
+      m_events.OnClipSaved();
+    }
+    waiting = m_queue.Waiting();
+  }
+  outcome.waiting = m_queue.Waiting();
+  for (const QueuedClip& clip : m_queue.All())
+    if (clip.state != EQueuedState::kRefused && clip.account != userId) ++outcome.otherAccounts;
+  if (!due.empty()) m_events.OnClipsWaiting(outcome.waiting, -1);
+  return outcome;
+}
+
+}  // namespace vorlix

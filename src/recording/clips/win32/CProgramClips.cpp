@@ -1,0 +1,61 @@
+#include "recording/clips/win32/CProgramClips.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "config/Settings.h"
+#include "recording/CCutVideoServices.h"
+#include "recording/RecorderCommandLine.h"
+#include "recording/clips/ClipPipeline.h"
+#include "recording/clips/win32/CClipEventsToWindow.h"
+
+namespace vorlix {
+namespace {
+
+constexpr auto kPassInterval = std::chrono::minutes(3);
+// A journal another program holds is read again soon: until then nothing waiting can move.
+constexpr auto kUnreadableRetry = std::chrono::seconds(10);
+
+}  // namespace
+
+struct CProgramClips::CParts {
+  CParts(HWND window, const std::wstring& journalPath)
+      : queue(OpenProgramUploadQueue(journalPath)), events(window), pipeline(*queue, services, events) {}
+  std::unique_ptr<CUploadQueue> queue;
+  CCutVideoServices services;
+  CClipEventsToWindow events;
+  CClipPipeline pipeline;
+  std::atomic<bool> resumeStarted{false};
+  std::atomic<bool> stopping{false};
+};
+
+CProgramClips::CProgramClips(HWND window, const std::wstring& journalPath)
+    : m_parts(std::make_shared<CParts>(window, journalPath)) {}
+
+CProgramClips::~CProgramClips() { m_parts->stopping = true; }
+
+void CProgramClips::StartSession(SessionData data, std::shared_ptr<std::atomic<bool>> cancel) {
+  std::thread([parts = m_parts, data = std::move(data), cancel = std::move(cancel)]() mutable {
+    parts->pipeline.ProcessSession(std::move(data), std::move(cancel));
+  }).detach();
+}
+
+void CProgramClips::StartResume() {
+  if (m_parts->resumeStarted.exchange(true)) return;
+  std::thread([parts = m_parts] {
+    while (!parts->stopping) {
+      const QueuePassOutcome pass = parts->pipeline.ResumePass(SafeFileNamePart(GetUserId()));
+      if (pass.unreadable)
+        std::this_thread::sleep_for(kUnreadableRetry);
+      else
+        std::this_thread::sleep_for(kPassInterval);
+    }
+  }).detach();
+}
+
+void CProgramClips::SetRecording(bool recording) { m_parts->pipeline.SetRecording(recording); }
+void CProgramClips::LoginChanged() { m_parts->pipeline.LoginChanged(); }
+CUploadQueue& CProgramClips::Queue() { return *m_parts->queue; }
+
+}  // namespace vorlix
