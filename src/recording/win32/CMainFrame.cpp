@@ -17,6 +17,7 @@
 #include "recording/RecordSegment.h"
 #include "recording/TrayArea.h"
 #include "recording/UploadQueueResume.h"
+#include "recording/clips/win32/CProgramClips.h"
 #include "recording/win32/CRecorderControl.h"
 #include "screens/dialogs/win32/CDlgShotTip.h"
 #include "screens/main/MainHover.h"

@@ -127,8 +127,8 @@ class CutVideoThreadWin : public ::testing::Test {
 
 TEST_F(CutVideoThreadWin, TwoClipsReportedToTheWindowStoredAndRegistered) {
   CReceiver window;
-  CProgramClips clips(window.Hwnd(), Journal());
-  clips.StartSession(Session({30450, 70350}), window.cancel);
+  CProgramClips pipeline(window.Hwnd(), Journal());
+  pipeline.StartSession(Session({30450, 70350}), window.cancel);
   ASSERT_TRUE(window.WaitFinished(60000));
   ASSERT_FALSE(window.messages.empty());
   EXPECT_EQ(window.messages.front().id, WM_CUT_BEGIN);
@@ -182,8 +182,8 @@ TEST_F(CutVideoThreadWin, CancelAtTheFirstClipFinishesItAndSkipsTheRest) {
   test::Control("POST", "config", cfg);
   CReceiver window;
   window.cancelAtFirstClip = true;
-  CProgramClips clips(window.Hwnd(), Journal());
-  clips.StartSession(Session({20000, 40000, 65000}), window.cancel);
+  CProgramClips pipeline(window.Hwnd(), Journal());
+  pipeline.StartSession(Session({20000, 40000, 65000}), window.cancel);
   ASSERT_TRUE(window.WaitFinished(60000));
   EXPECT_EQ(window.messages.front().w, 3u);
   EXPECT_EQ(Count(window.messages, WM_CUT_CLIP_INDEX), 1);
@@ -200,8 +200,8 @@ TEST_F(CutVideoThreadWin, AStorageFaultKeepsTheSecondClipOnDisk) {
   cfg["upload"]["fail_mode"] = "drop";  // the connection breaks in the middle of the block
   test::Control("POST", "config", cfg);
   CReceiver window;
-  CProgramClips clips(window.Hwnd(), Journal());
-  clips.StartSession(Session({30450, 70350}), window.cancel);
+  CProgramClips pipeline(window.Hwnd(), Journal());
+  pipeline.StartSession(Session({30450, 70350}), window.cancel);
   ASSERT_TRUE(window.WaitFinished(60000));
   EXPECT_EQ(window.messages.back().w, 1u);
   EXPECT_EQ(window.messages.back().l, 1);
