@@ -271,6 +271,31 @@ bool CIniFile::WriteValue(const std::wstring& path, const std::string& section, 
   return WriteWholeFile(path, Utf8ToUtf16(text));
 }
 
+bool CIniFile::ReadValueW(const std::wstring& path, const std::string& section, const std::string& key,
+                          std::wstring& value) {
+  std::string content;
+  if (!ReadWholeFile(path, content)) return false;
+  std::string found;
+  if (!IsUtf16(content)) {
+    if (!Find(content, section, key, found)) return false;
+    value = AnsiToWide(found);
+    return true;
+  }
+  if (!Find(Utf16ToUtf8(content, 2), AnsiToUtf8(section), AnsiToUtf8(key), found)) return false;
+  value = Utf8ToWide(found);
+  return true;
+}
+
+bool CIniFile::WriteValueW(const std::wstring& path, const std::string& section, const std::string& key,
+                           const std::wstring& value) {
+  std::lock_guard<std::mutex> hold(WriteLock());
+  std::string content;
+  if (FileExists(path) && !ReadWholeFile(path, content)) return false;  // never replace what we could not read
+  if (!IsUtf16(content)) return WriteWholeFile(path, Update(content, section, key, WideToAnsi(value)));
+  std::string text = Update(Utf16ToUtf8(content, 2), AnsiToUtf8(section), AnsiToUtf8(key), WideToUtf8(value));
+  return WriteWholeFile(path, Utf8ToUtf16(text));
+}
+
 std::wstring CIniFile::DefaultOf(const std::wstring& def) {
   size_t end = def.find_last_not_of(L' ');
   return end == std::wstring::npos ? std::wstring() : def.substr(0, end + 1);

@@ -29,6 +29,12 @@ class CIniFile {
                         std::string& value);
   static bool WriteValue(const std::wstring& path, const std::string& section, const std::string& key,
                          const std::string& value);
+  // The same on UTF-16 values: a file saved as UTF-16 keeps every character (a folder the narrow code page
+  // cannot name); a narrow file holds what the code page can.
+  static bool ReadValueW(const std::wstring& path, const std::string& section, const std::string& key,
+                         std::wstring& value);
+  static bool WriteValueW(const std::wstring& path, const std::string& section, const std::string& key,
+                          const std::wstring& value);
 
   // What a string read gives for an absent key: the caller's default without its trailing blanks.
   static std::wstring DefaultOf(const std::wstring& def);

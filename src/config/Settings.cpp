@@ -13,9 +13,8 @@ constexpr size_t kReadChars = 259;
 const char* SlotSection(HotkeySlot slot) { return slot == HotkeySlot::StartStop ? "HotKeyRecord" : "HotKeyBack"; }
 
 std::wstring ReadString(const char* section, const char* key, const std::wstring& def) {
-  std::string raw;
-  if (!CIniFile::ReadValue(GetConfigPath(), section, key, raw)) return CIniFile::DefaultOf(def).substr(0, kReadChars);
-  std::wstring v = AnsiToWide(raw);
+  std::wstring v;
+  if (!CIniFile::ReadValueW(GetConfigPath(), section, key, v)) return CIniFile::DefaultOf(def).substr(0, kReadChars);
   if (v.size() > kReadChars) v.resize(kReadChars);
   return v;
 }
@@ -27,7 +26,7 @@ int ReadInt(const char* section, const char* key, int def) {
 }
 
 void WriteString(const char* section, const char* key, const std::wstring& value) {
-  CIniFile::WriteValue(GetConfigPath(), section, key, WideToAnsi(value));
+  CIniFile::WriteValueW(GetConfigPath(), section, key, value);
 }
 
 void WriteInt(const char* section, const char* key, int value) {

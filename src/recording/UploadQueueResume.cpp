@@ -28,10 +28,6 @@ std::unique_ptr<CUploadQueue> OpenProgramUploadQueue(const std::wstring& journal
     Log("upload queue unreadable:" + WideToAnsi(queue->JournalPath()), __LINE__);
     return queue;
   }
-  if (queue->SetAsideCount() > 0)
-    Log("upload queue set aside:" + std::to_string(queue->SetAsideCount()) + " lines to " +
-            WideToAnsi(queue->SetAsidePath()),
-        __LINE__);
   const std::wstring old = GetAppDirectory() + L"Config" + PathSeparator() + L"upload-queue.journal";
   if (old != queue->JournalPath() && FileExists(old) && !queue->Adopt(old, GetVideoSavePath()))
     Log("upload queue not taken over:" + WideToAnsi(old), __LINE__);

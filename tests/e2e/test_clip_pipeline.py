@@ -88,8 +88,11 @@ class ClipPipeline(unittest.TestCase):
 
         s.svc.configure(upload={"fail_block": None})
         holder_exe = os.path.join(build_dir(), "tests", "win", "clips", "file_holder.exe")
-        holder = subprocess.Popen([wine(), holder_exe, windows_path(journal), "12"], stdout=subprocess.PIPE,
+        # Held past the clip's first back-off (30 s from its failed upload), so the pass that reads the
+        # journal finds it due.
+        holder = subprocess.Popen([wine(), holder_exe, windows_path(journal), "32"], stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        self.addCleanup(holder.stdout.close)
         self.addCleanup(holder.kill)
         self.assertEqual(holder.stdout.readline().strip(), b"held")
         s.start()
@@ -99,7 +102,7 @@ class ClipPipeline(unittest.TestCase):
         holder.wait(60)
         with open(journal, "rb") as f:
             self.assertEqual(f.read(), before, "a journal that could not be read is not replaced")
-        s.wait_log(r"upload queue read:1 clips", 60, what="the journal read once free")
+        s.wait_log(r"upload queue read:1 clips", 30, what="the journal read once free")
         self.registered_once(s, 1)
         deadline = time.time() + 30
         while self.local_files(s) and time.time() < deadline:

@@ -29,6 +29,12 @@ CCutVideoJob::Outcome CClipPipeline::ProcessSession(SessionData data, std::share
 QueuePassOutcome CClipPipeline::ResumePass(const std::wstring& userId) {
   QueuePassOutcome outcome;
   if (Held()) return outcome;
+  // The queue was opened before the run log began; the first pass says what its reading set aside.
+  if (!m_bSetAsideTold && m_queue.SetAsideCount() > 0)
+    Log("upload queue set aside:" + std::to_string(m_queue.SetAsideCount()) + " lines to " +
+            WideToAnsi(m_queue.SetAsidePath()),
+        __LINE__);
+  m_bSetAsideTold = true;
   if (!m_queue.Readable()) {
     if (!m_queue.Load()) {
       outcome.unreadable = true;

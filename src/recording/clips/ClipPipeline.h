@@ -47,6 +47,7 @@ class CClipPipeline {
   IClipEvents& m_events;
   std::atomic<bool> m_bRecording{false};
   std::atomic<int> m_sessions{0};
+  bool m_bSetAsideTold = false;  // touched by the passes only, one at a time
 };
 
 }  // namespace vorlix

@@ -181,6 +181,23 @@ TEST_F(IniFileUtf16, ReadsAndWritesAFileWithAByteOrderMarkAsUtf16) {
   EXPECT_EQ(CIniFile::ParseInt(v), 100001);
 }
 
+// A folder the narrow code page cannot name (Thai, Korean) keeps every character in a UTF-16 file.
+TEST_F(IniFileUtf16, UnicodeValuesGoThroughWhole) {
+  const std::wstring folder = L"Z:\\videos\\\u0E04\u0E25\u0E34\u0E1B_\uC601\uC0C1";
+  ASSERT_TRUE(WriteWholeFile(Path(), Utf16(u"[SimpleOutput]\r\nGameTitle=x\r\n")));
+  ASSERT_TRUE(CIniFile::WriteValueW(Path(), "SimpleOutput", "FilePath", folder));
+  std::wstring read;
+  ASSERT_TRUE(CIniFile::ReadValueW(Path(), "SimpleOutput", "FilePath", read));
+  EXPECT_EQ(folder, read);
+  ASSERT_TRUE(CIniFile::ReadValueW(Path(), "SimpleOutput", "GameTitle", read));
+  EXPECT_EQ(L"x", read);
+  EXPECT_FALSE(CIniFile::ReadValueW(Path(), "SimpleOutput", "Missing", read));
+  // A narrow file reads as before.
+  ASSERT_TRUE(WriteWholeFile(Path(), "[SimpleOutput]\r\nFilePath=C:\\Videos\r\n"));
+  ASSERT_TRUE(CIniFile::ReadValueW(Path(), "SimpleOutput", "FilePath", read));
+  EXPECT_EQ(L"C:\\Videos", read);
+}
+
 TEST(IniFile, ParseIntFollowsTheProfileIntegerConversion) {
   const std::pair<const char*, int> cases[] = {{"122", 122}, {"-5", -5}, {"+7", 7},         {"12abc", 12},
                                                {"abc", 0},   {"0", 0},   {"2592000", 2592000}, {"-2147483648", -2147483647 - 1}};
