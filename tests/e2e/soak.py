@@ -106,7 +106,7 @@ def main(minutes):
                 continue
             s.stop_recording()
             processing_began = time.time()
-            if kills and random.random() < 0.5:
+            if kills and time.time() > kills[0] - 30 and random.random() < 0.5:
                 time.sleep(random.uniform(1, 6))
                 kills.pop(0)
                 print("  killed while processing", flush=True)
