@@ -123,7 +123,7 @@ def main(minutes):
         # Settle: everything healthy, the program started again (its first pass runs at once) until the
         # queue is empty.
         set_fault(s.svc, "healthy")
-        deadline = time.time() + 8 * 60
+        deadline = time.time() + 5 * 60
         while time.time() < deadline:
             restart(s)
             time.sleep(60)

@@ -85,8 +85,12 @@ class Program:
         return self
 
     def start(self):
-        self.process = subprocess.Popen([wine(), "Vorlix.exe"], cwd=self.tree, env=self.env,
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        # Into a file, not a pipe: a pipe nobody reads fills up over a long run (the program's lines and
+        # Wine's), and the program then blocks writing to it.
+        self.output = os.path.join(self.root, "output-%d.txt" % time.time_ns())
+        with open(self.output, "wb") as out:
+            self.process = subprocess.Popen([wine(), "Vorlix.exe"], cwd=self.tree, env=self.env,
+                                            stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         return self
 
     def window(self, title=MAIN_TITLE, timeout=30):
@@ -117,12 +121,13 @@ class Program:
 
     def wait(self, timeout=30):
         try:
-            out, _ = self.process.communicate(timeout=timeout)
+            self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             self.process.kill()
-            out, _ = self.process.communicate()
+            self.process.wait()
             raise AssertionError("the program did not end within %s s" % timeout)
-        self.stdout = out.decode("utf-8", "replace")
+        with open(self.output, "rb") as f:
+            self.stdout = f.read().decode("utf-8", "replace")
         return self.process.returncode
 
     def logs(self):
