@@ -18,6 +18,7 @@ import collections
 import json
 import os
 import random
+import re
 import subprocess
 import sys
 import time
@@ -104,6 +105,7 @@ def main(minutes):
                 print("  killed while recording", flush=True)
                 restart(s)
                 continue
+            finished_before = len(re.findall(r"OnCutFinished uploaded:", s.log()))
             s.stop_recording()
             processing_began = time.time()
             if kills and time.time() > kills[0] - 30 and random.random() < 0.5:
@@ -113,7 +115,7 @@ def main(minutes):
                 restart(s)
                 continue
             try:
-                s.wait_cut_finished(timeout=240)
+                s.wait_log(r"OnCutFinished uploaded:", 240, count=finished_before + 1, what="the session's clips")
             except AssertionError as e:
                 print("  processing did not end: %s" % str(e).splitlines()[0], flush=True)
                 restart(s)
