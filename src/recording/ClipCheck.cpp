@@ -31,7 +31,7 @@ int DecodedFrameCount(const std::wstring& output) {
 bool ClipLengthAcceptable(const CutPlan& plan, int64_t probedMs) {
   if (probedMs <= 0) return false;
   const int64_t off = probedMs - plan.lengthMs;
-  if (off <= kClipLengthToleranceMs && off >= -kClipLengthToleranceMs) return true;
+  if (off <= kClipKeyframeLeadMs && off >= -kClipLengthToleranceMs) return true;
   // Shorter than planned is still the whole minute when nothing more was recorded.
   return plan.recordingMs > 0 && probedMs < plan.lengthMs &&
          plan.startMs + probedMs >= plan.recordingMs - kClipLengthToleranceMs;

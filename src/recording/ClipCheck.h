@@ -14,8 +14,10 @@ inline constexpr uint32_t kProbeTimeoutMs = 60000;
 inline constexpr uint32_t kCutTimeoutMs = 180000;
 inline constexpr uint32_t kCheckTimeoutMs = 60000;
 
-// How far a probed clip may lie from the planned length.
+// How far a probed clip may fall short of the planned length, and how far it may run over it: a stream
+// copy starts at the keyframe before the window, and the recorder writes one at least every second.
 inline constexpr int64_t kClipLengthToleranceMs = 500;
+inline constexpr int64_t kClipKeyframeLeadMs = 1500;
 
 // What one mark's clip is cut from and into; everything the program needs to build the command itself.
 struct CutPlan {

@@ -528,7 +528,8 @@ TEST_F(CutVideoJob, AClipShorterThanPlannedCountsWhenItReachesTheRecordingsEnd) 
   plan.recordingMs = 118000;  // the keyframe grid ends the copy a little early
   EXPECT_TRUE(ClipLengthAcceptable(plan, 59600));
   EXPECT_TRUE(ClipLengthAcceptable(plan, 60400));
-  EXPECT_FALSE(ClipLengthAcceptable(plan, 60600));
+  EXPECT_TRUE(ClipLengthAcceptable(plan, 61400));   // began at the keyframe before the window
+  EXPECT_FALSE(ClipLengthAcceptable(plan, 61600));
   EXPECT_TRUE(ClipLengthAcceptable(plan, 57600));   // reaches 117.6 s of 118 s
   EXPECT_FALSE(ClipLengthAcceptable(plan, 57000));  // stops 1 s before the end
   EXPECT_FALSE(ClipLengthAcceptable(plan, 0));
