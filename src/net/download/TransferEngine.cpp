@@ -93,7 +93,8 @@ void TransferEngine::Log(const std::string& line) {
 }
 
 int TransferEngine::DownloadFile(const std::string& url, const std::wstring& folder, const std::wstring& fileName,
-                                 const std::string& identity, double lowSpeedLimit, int lowSpeedTime) {
+                                 const std::string& identity, double lowSpeedLimit, int lowSpeedTime,
+                                 const Schemes& schemes) {
   std::wstring dir = folder;
   while (!dir.empty() && (dir.back() == PathSeparator() || dir.back() == L'/')) dir.pop_back();
   std::wstring target = dir + PathSeparator() + fileName;
@@ -135,7 +136,7 @@ int TransferEngine::DownloadFile(const std::string& url, const std::wstring& fol
   }
 
   m_cancel = false;
-  int result = RunTransfer(url, fd, offset, range);
+  int result = RunTransfer(url, fd, offset, range, schemes);
   if (result == 0) {
     vorlix::MoveFileReplacing(fd, target);
     RemoveFile(cfgPath);
@@ -144,7 +145,7 @@ int TransferEngine::DownloadFile(const std::string& url, const std::wstring& fol
 }
 
 int TransferEngine::RunTransfer(const std::string& url, const std::wstring& fdPath, long long offset,
-                                const std::string& range) {
+                                const std::string& range, const Schemes& schemes) {
   Transfer t;
   t.engine = this;
   t.fdPath = fdPath;
@@ -180,6 +181,9 @@ int TransferEngine::RunTransfer(const std::string& url, const std::wstring& fdPa
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  // Never file:// or another scheme libcurl knows: a redirect must not reach a local file or service.
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, schemes.url);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, schemes.redirects);
   if (!range.empty()) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);

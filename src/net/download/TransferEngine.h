@@ -24,9 +24,17 @@ class TransferEngine {
   void CancelDownload() { m_cancel = true; }
   void Quit() { m_quit = true; }
 
+  // Which URL schemes a download may use, for its URL and for every redirect (libcurl's protocol lists,
+  // e.g. "https"). A URL or redirect outside them ends with CURLE_UNSUPPORTED_PROTOCOL.
+  struct Schemes {
+    const char* url = "http,https";
+    const char* redirects = "http,https";
+  };
+
   // Returns 0 on success, a libcurl code, or the HTTP status of a refused download.
   int DownloadFile(const std::string& url, const std::wstring& folder, const std::wstring& fileName,
-                   const std::string& identity = std::string(), double lowSpeedLimit = 0, int lowSpeedTime = 0);
+                   const std::string& identity = std::string(), double lowSpeedLimit = 0, int lowSpeedTime = 0,
+                   const Schemes& schemes = Schemes());
 
   // Called from the transfer; public for the C callbacks only.
   struct Transfer;
@@ -35,7 +43,8 @@ class TransferEngine {
 
  private:
   void Log(const std::string& line);
-  int RunTransfer(const std::string& url, const std::wstring& fdPath, long long offset, const std::string& range);
+  int RunTransfer(const std::string& url, const std::wstring& fdPath, long long offset, const std::string& range,
+                  const Schemes& schemes);
 
   std::mutex m_settings;
   std::string m_userAgent;
