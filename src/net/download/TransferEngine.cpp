@@ -49,11 +49,10 @@ size_t Write(char* data, size_t size, size_t count, void* p) {
 
 // Reads the identity block of a side file; false when the file is shorter than the block.
 bool ReadIdentity(std::FILE* cfg, std::string& identity) {
-  std::vector<char> block(TransferEngine::kIdentityBlock);
-  if (std::fseek(cfg, TransferEngine::kIdentityOffset, SEEK_SET) != 0) return false;
-  if (std::fread(block.data(), 1, block.size(), cfg) != block.size()) return false;
-  identity.assign(block.data(), strnlen(block.data(), block.size()));
-  return true;
+  std::string head(TransferEngine::kIdentityOffset + TransferEngine::kIdentityBlock, '\0');
+  if (std::fseek(cfg, 0, SEEK_SET) != 0) return false;
+  head.resize(std::fread(&head[0], 1, head.size(), cfg));
+  return TransferEngine::StoredIdentity(head, identity);
 }
 
 void WriteIdentity(std::FILE* cfg, const std::string& identity) {
@@ -71,6 +70,14 @@ void WriteIdentity(std::FILE* cfg, const std::string& identity) {
 }
 
 }  // namespace
+
+bool TransferEngine::StoredIdentity(const std::string& sideFile, std::string& identity) {
+  identity.clear();
+  if (sideFile.size() < static_cast<size_t>(kIdentityOffset + kIdentityBlock)) return false;
+  const char* block = sideFile.data() + kIdentityOffset;
+  identity.assign(block, strnlen(block, kIdentityBlock));
+  return true;
+}
 
 void TransferEngine::SetUserAgent(const std::string& userAgent) {
   std::lock_guard<std::mutex> hold(m_settings);

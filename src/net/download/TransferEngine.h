@@ -36,6 +36,10 @@ class TransferEngine {
                    const std::string& identity = std::string(), double lowSpeedLimit = 0, int lowSpeedTime = 0,
                    const Schemes& schemes = Schemes());
 
+  // The identity stored in a side file's bytes (what was read from "P.fd.cfg"); false when the file is
+  // too short to hold the block. The identity ends at the block's first NUL, at most 1024 bytes.
+  static bool StoredIdentity(const std::string& sideFile, std::string& identity);
+
   // Called from the transfer; public for the C callbacks only.
   struct Transfer;
   int OnProgress(Transfer& t, double bodyTotal, double bodyDone, double upTotal, double upDone);
