@@ -35,6 +35,7 @@ DEFAULTS = {
         "stall_seconds": 30.0,
         "rate": 0,               # bytes per second; 0 means as fast as possible
         "status": None,          # answer this HTTP status instead of the file
+        "redirect": None,        # answer 302 to this URL instead of the file
     },
     "sms": {"fixed_code": None},  # a 6-digit text to issue instead of a random code
     # Per-path answer overrides for API requests: {"/path": {"status": 500, "body": "text", "delay": 0}}
@@ -50,6 +51,7 @@ _TYPES = {
     ("download", "no_range"): (bool,), ("download", "no_length"): (bool,), ("download", "stall"): (bool,),
     ("download", "stall_after"): (int, type(None)), ("download", "stall_seconds"): (int, float),
     ("download", "rate"): (int,), ("download", "status"): (int, type(None)),
+    ("download", "redirect"): (str, type(None)),
     ("sms", "fixed_code"): (str, type(None)),
 }
 

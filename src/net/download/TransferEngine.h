@@ -11,6 +11,13 @@
 
 namespace plHttp {
 
+// Which URL schemes a download may use, for its URL and for every redirect (libcurl's protocol lists,
+// e.g. "https"). A URL or redirect outside them ends with CURLE_UNSUPPORTED_PROTOCOL.
+struct DownloadSchemes {
+  const char* url = "http,https";
+  const char* redirects = "http,https";
+};
+
 class TransferEngine {
  public:
   static constexpr int kIdentityOffset = 23;
@@ -24,12 +31,7 @@ class TransferEngine {
   void CancelDownload() { m_cancel = true; }
   void Quit() { m_quit = true; }
 
-  // Which URL schemes a download may use, for its URL and for every redirect (libcurl's protocol lists,
-  // e.g. "https"). A URL or redirect outside them ends with CURLE_UNSUPPORTED_PROTOCOL.
-  struct Schemes {
-    const char* url = "http,https";
-    const char* redirects = "http,https";
-  };
+  using Schemes = DownloadSchemes;
 
   // Returns 0 on success, a libcurl code, or the HTTP status of a refused download.
   int DownloadFile(const std::string& url, const std::wstring& folder, const std::wstring& fileName,

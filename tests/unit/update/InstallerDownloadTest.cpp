@@ -51,11 +51,7 @@ class InstallerDownload : public ::testing::Test {
   void TearDown() override {
     HoldCheckedInstaller(nullptr);
     Clean();
-    Json::Value latest;
-    latest["latest"]["signature"] = Json::Value::null;
-    latest["latest"]["badly_signed"] = false;
-    latest["latest"]["sha256"] = Json::Value::null;
-    Control("POST", "config", latest);
+    Control("POST", "reset");
   }
   void Clean() {
     HoldCheckedInstaller(nullptr);
@@ -66,10 +62,14 @@ class InstallerDownload : public ::testing::Test {
   void LeaveStaleInstaller() { ASSERT_TRUE(WriteWholeFile(Path(L"install.exe"), "MZ stale")); }
   // What the update check announces for the file the service serves now.
   InstallerAnnouncement Announced(const Json::Value& latest = Json::Value()) {
+    // The service merges settings: every case states the whole section.
     Json::Value config;
-    config["latest"] = latest.isNull() ? Json::Value(Json::objectValue) : latest;
     config["latest"]["versionCode"] = "V9.9.9.9";
     config["latest"]["url"] = Json::Value::null;
+    config["latest"]["sha256"] = Json::Value::null;
+    config["latest"]["signature"] = Json::Value::null;
+    config["latest"]["badly_signed"] = false;
+    for (const std::string& name : latest.getMemberNames()) config["latest"][name] = latest[name];
     Control("POST", "config", config);
     plHttp::CPLObject http({}, m_base, m_base + "/print");
     std::string answer;
