@@ -192,7 +192,7 @@ TEST(UpdatePageState, AnUntrustedInstallerOffersItsLinkForTheBrowserAndRunsNothi
   EXPECT_EQ(unsigned_.BrowserUrl(), "http://example.invalid/i.exe");
 
   // Anything but a web address is never handed to the shell, which would open or run a local file.
-  for (const char* url : {"file:///C:/Windows/System32/calc.exe", "C:\\x.exe", "javascript:alert(1)", "ftp://h/i.exe",
+  for (const char* url : {"file:///C:/Windows/System32/calc.exe", "C:/x.exe", "javascript:alert(1)", "ftp://h/i.exe",
                           "https:/one-slash"}) {
     CUpdatePageState page(kLocal);
     page.Init(std::string(), true);
