@@ -2,6 +2,7 @@
 https only. Its certificate is issued by the checkout's development authority (out/dev-keys, made once
 with openssl, never committed), which a test run adds to the trusted authorities it runs the program with
 (scripts/lib/with-dev-authority)."""
+import fcntl
 import os
 import ssl
 import subprocess
@@ -24,23 +25,28 @@ def dev_certificates(folder=None):
     """(authority.pem, server.pem, server.key) of the development authority, made on first use."""
     folder = folder or key_dir()
     paths = tuple(os.path.join(folder, n) for n in (AUTHORITY, "tls-server.pem", "tls-server.key"))
-    with _LOCK:
+    if all(os.path.exists(p) for p in paths):
+        return paths
+    os.makedirs(folder, exist_ok=True)
+    # Services starting side by side (other processes) make one authority, not a mix of two.
+    with _LOCK, open(os.path.join(folder, ".tls.lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
         if all(os.path.exists(p) for p in paths):
             return paths
-        os.makedirs(folder, exist_ok=True)
         work = os.path.join(folder, ".tls-%d" % os.getpid())
         os.makedirs(work, exist_ok=True)
 
         def run(*args):
             subprocess.run(["openssl", *args], check=True, capture_output=True, cwd=work)
-        run("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+        # RSA: what every TLS stack the program meets (Schannel, Wine's included) verifies.
+        run("req", "-x509", "-newkey", "rsa:2048", "-nodes",
             "-subj", "/CN=Vorlix Development Authority", "-days", "3650", "-keyout", "ca.key", "-out", "ca.pem",
             "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign")
-        run("req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+        run("req", "-new", "-newkey", "rsa:2048", "-nodes",
             "-subj", "/CN=localhost", "-keyout", "server.key", "-out", "server.csr")
         with open(os.path.join(work, "server.ext"), "w") as f:
             f.write("subjectAltName=DNS:localhost,IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
-                    "extendedKeyUsage=serverAuth\nkeyUsage=digitalSignature\n")
+                    "extendedKeyUsage=serverAuth\nkeyUsage=digitalSignature,keyEncipherment\n")
         run("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
             "-days", "825", "-extfile", "server.ext", "-out", "server.pem")
         os.chmod(os.path.join(work, "server.key"), 0o600)

@@ -48,8 +48,11 @@ def keygen(path):
     try:
         _openssl("genpkey", "-algorithm", "ed25519", "-out", part)
         os.chmod(part, 0o600)
-        if not os.path.exists(path):
-            os.replace(part, path)
+        try:
+            # Never over a key that exists, even one another process made a moment ago.
+            os.link(part, path)
+        except FileExistsError:
+            pass
     finally:
         if os.path.exists(part):
             os.remove(part)
