@@ -632,8 +632,10 @@ void CMainFrame::OnStartInstall() {
   run.lpVerb = L"open";
   run.lpFile = installer->Path().c_str();
   run.nShow = SW_SHOW;
-  if (!ShellExecuteExW(&run) && LogEnabled(2))
-    LogWrite(LogBegin(2, "MainFrame", __LINE__) << "OnStartInstall cannot start: " << GetLastError() << '\n');
+  if (!ShellExecuteExW(&run) && LogEnabled(2)) {
+    LogWrite(LogBegin(2, "MainFrame", __LINE__) << "OnStartInstall cannot start: "
+                                                << static_cast<int32_t>(GetLastError()) << '\n');
+  }
   if (run.hProcess != nullptr) CloseHandle(run.hProcess);
   installer.reset();
   ExitClient();
