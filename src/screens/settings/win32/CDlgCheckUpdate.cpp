@@ -1,5 +1,7 @@
 #include "screens/settings/win32/CDlgCheckUpdate.h"
 
+#include <shellapi.h>
+
 #include <thread>
 
 #include "base/FileSystem.h"
