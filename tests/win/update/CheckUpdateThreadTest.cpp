@@ -91,36 +91,6 @@ TEST_F(CheckUpdateThread, CheckPostsNothingWhenTheWindowIsGone) {
   EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_CHECK_UPDATE_RESULT, WM_CHECK_UPDATE_RESULT, PM_REMOVE));
 }
 
-TEST_F(CheckUpdateThread, DownloadPutsTheInstallerIntoTheTempFolder) {
-  std::wstring temp = GetAppDirectory() + L"temp";
-  RemoveFile(temp + L"\\install.exe");
-  RemoveDirectoryW(temp.c_str());
-  std::string url = PutDownload("install.exe", std::string("MZ") + std::string(5000, 'x'));
-
-  CCheckUpdateThread worker(m_window, CCheckUpdateThread::kDownload, url);
-  ASSERT_TRUE(worker.Start());
-  MSG m{};
-  ASSERT_TRUE(WaitForResult(m_window, m, 20000));
-  EXPECT_EQ(m.wParam, UPDATE_DOWNLOAD_DONE);
-  EXPECT_EQ(m.lParam, 0);
-  ASSERT_TRUE(worker.Join(5000));
-  EXPECT_EQ(FileSize(temp + L"\\install.exe"), 5002);
-  EXPECT_FALSE(FileExists(temp + L"\\install.exe.fd"));
-  EXPECT_FALSE(FileExists(temp + L"\\install.exe.fd.cfg"));
-
-  // A refused download still reports, with the status as result.
-  Json::Value faults;
-  faults["status"] = 404;
-  ConfigureDownloads(faults);
-  CCheckUpdateThread refused(m_window, CCheckUpdateThread::kDownload, url);
-  ASSERT_TRUE(refused.Start());
-  ASSERT_TRUE(WaitForResult(m_window, m, 20000));
-  EXPECT_EQ(m.lParam, 404);
-  refused.Join(5000);
-  EXPECT_FALSE(FileExists(temp + L"\\install.exe")) << "the earlier installer is not left to be started";
-  ConfigureDownloads(Json::Value(Json::objectValue));
-}
-
 // The development service speaks plain HTTP; the https rule of the real installer download has tests of
 // its own (tests/unit/update), so here the installer comes through the ordinary download.
 class CPlainDownloads : public plHttp::CPLObject {
@@ -130,6 +100,49 @@ class CPlainDownloads : public plHttp::CPLObject {
     return DownloadFile(url, folder, name);
   }
 };
+
+TEST_F(CheckUpdateThread, DownloadPutsTheInstallerIntoTheTempFolder) {
+  std::wstring temp = GetAppDirectory() + L"temp";
+  RemoveFile(temp + L"\\install.exe");
+  RemoveDirectoryW(temp.c_str());
+  std::string url = PutDownload("install.exe", std::string("MZ") + std::string(5000, 'x'));
+  // The service's answer signs what it serves with the development key this build trusts.
+  Json::Value cfg;
+  cfg["latest"]["versionCode"] = "V9.0.0.0";
+  Control("POST", "config", cfg);
+  std::string answer;
+  CPlainDownloads http({}, ServiceUrl(), ServiceUrl() + "/print");
+  http.CheckUpdate("V1.0.0.0", answer);
+  UpdateInfo info;
+  ParseUpdateInfo(answer, "V1.0.0.0", info);
+  ASSERT_EQ(info.url, url) << answer;
+
+  CCheckUpdateThread worker(m_window, CCheckUpdateThread::kDownload, url, &http);
+  worker.SetSignature(info.signature);
+  ASSERT_TRUE(worker.Start());
+  MSG m{};
+  ASSERT_TRUE(WaitForResult(m_window, m, 20000));
+  EXPECT_EQ(m.wParam, UPDATE_DOWNLOAD_DONE);
+  EXPECT_EQ(m.lParam, 0);
+  ASSERT_TRUE(worker.Join(5000));
+  EXPECT_EQ(FileSize(temp + L"\\install.exe"), 5002);
+  EXPECT_FALSE(FileExists(temp + L"\\install.exe.fd"));
+  EXPECT_FALSE(FileExists(temp + L"\\install.exe.fd.cfg"));
+  EXPECT_TRUE(TakeCheckedInstaller() != nullptr);
+
+  // A refused download still reports, with the status as result.
+  Json::Value faults;
+  faults["status"] = 404;
+  ConfigureDownloads(faults);
+  CCheckUpdateThread refused(m_window, CCheckUpdateThread::kDownload, url, &http);
+  refused.SetSignature(info.signature);
+  ASSERT_TRUE(refused.Start());
+  ASSERT_TRUE(WaitForResult(m_window, m, 20000));
+  EXPECT_EQ(m.lParam, 404);
+  refused.Join(5000);
+  EXPECT_FALSE(FileExists(temp + L"\\install.exe")) << "the earlier installer is not left to be started";
+  ConfigureDownloads(Json::Value(Json::objectValue));
+}
 
 // The signature and digest of the update answer reach the download: a file they do not fit is not handed
 // over; the one that fits is held so that nobody can write, rename or delete it until it is released.
