@@ -317,6 +317,8 @@ class InstallerScenario(unittest.TestCase):
                 before = self.logs_text()
                 checks = len(version_checks(svc))
                 program = self.start_program(svc)
+                # One program at a time (the single-instance rule), whatever becomes of this case.
+                self.addCleanup(lambda p=program: p.poll() is None and (p.kill(), p.wait()))
                 main = find_window(MAIN_TITLE, timeout=40, process=program)
                 wait_for("the start-up update check", lambda: len(version_checks(svc)) > checks, 20)
                 dialog = self.open_update_page(main)
@@ -329,17 +331,17 @@ class InstallerScenario(unittest.TestCase):
                 self.assertIn(reason, self.logs_text()[len(before):])
                 self.click(dialog, OFFER_LINK)
                 if link is not None:
-                    wait_for("the browser", lambda: os.path.exists(opened) and link in open(opened).read(), 20)
+                    wait_for("the browser", lambda: link in read_text(opened), 20)
                 else:
                     time.sleep(2)
-                    self.assertFalse(os.path.exists(opened) and file_url in open(opened).read(),
-                                     "a local file is never handed to the shell")
+                    self.assertNotIn(file_url, read_text(opened), "a local file is never handed to the shell")
                 self.assertIsNone(program.poll(), "nothing was handed over: the program runs on")
                 self.assertFalse(os.path.exists(os.path.join(self.app, "temp", "install.exe")))
                 self.assertNotIn(offered, version_checks(svc))
                 self.assertEqual(self.registry_value(UNINSTALL_KEY, "DisplayVersion"), project_version())
                 program.kill()
                 program.wait()
+                wait_for("the program's window gone", lambda: window_gone(MAIN_TITLE), 20)
         self.assertTrue(filecmp.cmp(os.path.join(self.app, "Vorlix.exe"), os.path.join(dist_dir(), "Vorlix.exe"),
                                     shallow=False), "the installed program is untouched")
 
@@ -361,6 +363,14 @@ def start_private_service_offering(test, build, version):
     svc = start_service(data, offer_build=build, offer_version=version, tls=True)
     test.addCleanup(svc.stop)
     return svc
+
+
+def read_text(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
 
 
 def offered_url(svc):

@@ -1,6 +1,6 @@
 """The login as the network may answer it: an answer nested 2000 levels deep is no answer (the dialog says
-the network failed and stays usable; the next answer logs in), and the run log of the whole login holds
-neither the phone number, the texted code, the session's token nor its secret."""
+the network failed and stays usable; the next answer logs in), and the run's log holds neither the phone
+number, the texted code, the session's token nor its secret."""
 import os
 import subprocess
 import time
@@ -66,8 +66,9 @@ class LoginAgainstHostileAnswers(unittest.TestCase):
         for path in app.logs():
             with open(path, "rb") as f:
                 log += f.read().decode("latin-1")
-        self.assertIn("OnLoginInfo response:", log, "the login was logged")
-        self.assertIn("139******78", log, "the number appears masked")
+        # The program starts its run log after the login screen (tests/win/login reads the screen's own
+        # lines with the log on from the start); whatever the run wrote holds none of them.
+        self.assertIn("StartLog start:", log)
         for name, value in (("phone", PHONE), ("code", code), ("token", token), ("secret", secret)):
             self.assertNotIn(value, log, "the run log shows the %s" % name)
 

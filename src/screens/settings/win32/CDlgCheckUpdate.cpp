@@ -222,6 +222,8 @@ void CDlgCheckUpdate::Notify(const UINotification& msg) {
   }
   // A click while a download runs changes nothing: the state refuses it.
   if (!m_state.OnLinkClicked()) {
+    if (m_state.Stage() == UpdatePageStage::Refused && LogEnabled(2))
+      LogWrite(LogBegin(2, "DlgCheckUpdate", __LINE__) << "installer refused: no signature in the update answer\n");
     ApplyView();
     return;
   }
