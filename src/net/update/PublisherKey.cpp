@@ -8,7 +8,7 @@ namespace {
 // put the public half of the publisher's signing key here (python3 tools/updatesign/updatesign.py public
 // KEY.pem prints it); the private half never enters this repository. Until then it is all zeros, which
 // is no valid Ed25519 key: such a build refuses every installer and offers the download link instead.
-constexpr char kPublisherKeyHex[] = "0000000000000000000000000000000000000000000000000000000000000000";
+[[maybe_unused]] constexpr char kPublisherKeyHex[] = "0000000000000000000000000000000000000000000000000000000000000000";
 
 }  // namespace
 
