@@ -10,9 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const std::optional<double> start = vorlix::FirstInputStart(text);
+  const std::optional<double> start = vorlix::recorder::FirstInputStart(text);
   if (start && !std::isfinite(*start)) __builtin_trap();
-  for (const std::wstring& device : vorlix::ParseDshowAudioDevices(vorlix::Utf8ToWide(text)))
+  for (const std::wstring& device : vorlix::recorder::ParseDshowAudioDevices(vorlix::Utf8ToWide(text)))
     if (device.empty()) __builtin_trap();
   return 0;
 }
