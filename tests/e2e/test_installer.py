@@ -274,6 +274,7 @@ class InstallerScenario(unittest.TestCase):
         wait_for("the start-up update check", lambda: version_checks(svc), 20)
         dialog = self.open_update_page(main)
         wait_for("the page's own check", lambda: len(version_checks(svc)) >= 2, 20)
+        time.sleep(1.5)  # the page's layer is drawn a moment after the tab switched
         self.click(dialog, OFFER_LINK)
         wait_for("the download", lambda: svc.requests(route="download"), 20)
         time.sleep(6)
