@@ -324,9 +324,15 @@ class InstallerScenario(unittest.TestCase):
                 wait_for("the start-up update check", lambda: len(version_checks(svc)) > checks, 20)
                 dialog = self.open_update_page(main)
                 wait_for("the page's own check", lambda: len(version_checks(svc)) >= checks + 2, 20)
-                time.sleep(1.0)
+                time.sleep(1.5)  # the page's layer is drawn a moment after the tab switched
+                refused = lambda: "installer refused" in self.logs_text()[len(before):]  # noqa: E731
                 self.click(dialog, OFFER_LINK)
-                wait_for("the refusal in the log", lambda: "installer refused" in self.logs_text()[len(before):], 30)
+                try:
+                    wait_for("the refusal in the log", refused, 8)
+                except AssertionError:
+                    # A click that came before the layer was drawn: the offer is still there to click.
+                    self.click(dialog, OFFER_LINK)
+                    wait_for("the refusal in the log", refused, 30)
                 time.sleep(1.0)
                 self.screenshot(dialog, "update-refused-%s.png" % name.replace(" ", "-"))
                 self.assertIn(reason, self.logs_text()[len(before):])
