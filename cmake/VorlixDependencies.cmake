@@ -43,3 +43,19 @@ if(WIN32)
   # Static runtime: the install tree carries no MinGW DLLs.
   add_link_options(-static -static-libgcc -static-libstdc++)
 endif()
+
+# libsodium: the Ed25519 check of a downloaded installer. Static everywhere on Windows (SODIUM_STATIC keeps
+# its headers from asking for a DLL's imports).
+add_library(vorlix_sodium INTERFACE)
+if(WIN32)
+  find_path(VORLIX_SODIUM_INCLUDE sodium.h REQUIRED)
+  find_library(VORLIX_SODIUM_LIBRARY NAMES libsodium.a sodium REQUIRED)
+  target_include_directories(vorlix_sodium INTERFACE ${VORLIX_SODIUM_INCLUDE})
+  target_link_libraries(vorlix_sodium INTERFACE ${VORLIX_SODIUM_LIBRARY})
+  target_compile_definitions(vorlix_sodium INTERFACE SODIUM_STATIC)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(VORLIX_SODIUM REQUIRED IMPORTED_TARGET libsodium)
+  target_link_libraries(vorlix_sodium INTERFACE PkgConfig::VORLIX_SODIUM)
+endif()
+add_library(vorlix::sodium ALIAS vorlix_sodium)

@@ -27,6 +27,18 @@ struct FileCloser {
   }
 };
 
+constexpr std::size_t kMaxContextChars = 512;
+
+bool IsContextText(const std::string& text) {
+  if (text.empty() || text.size() > kMaxContextChars) return false;
+  for (char c : text) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '_' || c == '=';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 std::size_t CollectAnswer(char* data, std::size_t size, std::size_t count, void* context) {
   auto* answer = static_cast<std::string*>(context);
   std::size_t bytes = size * count;
@@ -72,8 +84,8 @@ class CUploadSession {
   CUploadSession(const CUploadSession&) = delete;
   CUploadSession& operator=(const CUploadSession&) = delete;
 
-  // One POST of the protocol; returns 200 with the parsed answer, an HTTP status, or -(CURLcode).
-  int Post(const std::string& url, bool chunk, const char* body, std::size_t size, Json::Value& answer) {
+  // One POST of the protocol; returns 200 with the answer's body, an HTTP status, or -(CURLcode).
+  int Post(const std::string& url, bool chunk, const char* body, std::size_t size, std::string& answer) {
     if (!m_easy) return -static_cast<int>(CURLE_FAILED_INIT);
     m_text.clear();
     curl_easy_setopt(m_easy, CURLOPT_URL, url.c_str());
@@ -85,7 +97,7 @@ class CUploadSession {
     long status = 0;
     curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
     if (status != 200) return static_cast<int>(status);
-    if (!ParseJsonText(m_text, answer) || !answer.isObject()) return kCloudBadAnswer;
+    answer = m_text;
     return 200;
   }
 
@@ -155,17 +167,11 @@ int CloudPutFile(const std::string& host, const std::string& token, const std::s
       if (std::fread(chunk.data(), 1, want, file.get()) != want) return kCloudLocalFileError;
       std::string url = sent == 0 ? host + "/mkblk/" + std::to_string(blockSize)
                                   : host + "/bput/" + ctx + "/" + std::to_string(sent);
-      Json::Value answer;
+      std::string answer;
       int code = session.Post(url, true, chunk.data(), want, answer);
       if (code != 200) return code;
-      if (!answer["ctx"].isString() || answer["ctx"].asString().empty()) return kCloudBadAnswer;
-      // The storage reports the CRC-32 of the chunk it received; a chunk damaged on the way is not
-      // built into the file.
-      const Json::Value& crc = answer["crc32"];
-      if (crc.isIntegral() && (!crc.isUInt64() || crc.asUInt64() != Crc32(chunk.data(), want))) {
-        return kCloudBadAnswer;
-      }
-      ctx = answer["ctx"].asString();
+      code = ReadChunkAnswer(answer, chunk.data(), want, ctx);
+      if (code != kCloudUploadOk) return code;
       sent += static_cast<std::int64_t>(want);
       if (extra.notify) extra.notify(index, blockSize, sent);
     }
@@ -173,10 +179,29 @@ int CloudPutFile(const std::string& host, const std::string& token, const std::s
     contexts += ctx;
     if (extra.blockDone) extra.blockDone(index, ctx);
   }
-  Json::Value answer;
+  std::string answer;
   std::string url = host + "/mkfile/" + std::to_string(fileSize) + "/key/" + UrlSafeBase64Encode(key);
   int code = session.Post(url, false, contexts.data(), contexts.size(), answer);
   if (code != 200) return code;
+  return ReadFileAnswer(answer, result);
+}
+
+int ReadChunkAnswer(const std::string& body, const char* chunk, std::size_t size, std::string& ctx) {
+  Json::Value answer;
+  if (!ParseJsonText(body, answer) || !answer.isObject()) return kCloudBadAnswer;
+  const Json::Value& next = answer["ctx"];
+  if (!next.isString() || !IsContextText(next.asString())) return kCloudBadAnswer;
+  // The storage reports the CRC-32 of the chunk it received; a chunk damaged on the way is not built
+  // into the file.
+  const Json::Value& crc = answer["crc32"];
+  if (crc.isIntegral() && (!crc.isUInt64() || crc.asUInt64() != Crc32(chunk, size))) return kCloudBadAnswer;
+  ctx = next.asString();
+  return kCloudUploadOk;
+}
+
+int ReadFileAnswer(const std::string& body, PutResult& result) {
+  Json::Value answer;
+  if (!ParseJsonText(body, answer) || !answer.isObject()) return kCloudBadAnswer;
   if (!answer["hash"].isString() || !answer["key"].isString()) return kCloudBadAnswer;
   result.hash = answer["hash"].asString();
   result.key = answer["key"].asString();

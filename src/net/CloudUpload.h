@@ -44,6 +44,14 @@ int CloudBlockCount(std::int64_t fileSize);
 // CRC-32 (IEEE 802.3, as zlib computes it), checked against the storage's answer for every chunk.
 std::uint32_t Crc32(const char* data, std::size_t size);
 
+// The storage's 200 answers, read: a chunk's answer gives the block's next context (kCloudUploadOk) when it
+// names one and, if it reports a CRC-32, that of the chunk sent; the file's answer gives hash and key.
+// Anything else is kCloudBadAnswer. A context goes into the next request's URL path and into the file's
+// list of contexts, so only the storage's own alphabet (URL-safe base64 with '=') of at most 512 characters
+// is taken: no '/', '?', ',' or line break from an answer can reshape a request.
+int ReadChunkAnswer(const std::string& body, const char* chunk, std::size_t size, std::string& ctx);
+int ReadFileAnswer(const std::string& body, PutResult& result);
+
 // Uploads the file under key; returns kCloudUploadOk (200) when the storage stored it.
 // host is the upload host's scheme and authority (net/Endpoints.h GetUploadHostUrl()).
 int CloudPutFile(const std::string& host, const std::string& token, const std::string& key,

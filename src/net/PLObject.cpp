@@ -115,6 +115,14 @@ void CPLObject::SetHttpCallback(IPLHttpCallback* listener) {
   m_transfer->SetListener(listener);
 }
 
+int CPLObject::DownloadInstallerFile(const std::string& url, const std::wstring& folder,
+                                     const std::wstring& fileName) {
+  TransferEngine::Schemes httpsOnly;
+  httpsOnly.url = "https";
+  httpsOnly.redirects = "https";
+  return m_transfer->DownloadFile(url, folder, fileName, std::string(), 0, 0, httpsOnly);
+}
+
 int CPLObject::DownloadFile(const std::string& url, const std::wstring& folder, const std::wstring& fileName) {
   return m_transfer->DownloadFile(url, folder, fileName);
 }

@@ -54,6 +54,8 @@ class CPLObject {
   // the answer goes to response whenever it is JSON.
   virtual int CheckUpdate(const std::string& versionText, std::string& response);
   // Resumable downloads (net/download/TransferEngine.h): 0 on success, a libcurl code or the HTTP status.
+  // The update's installer: https only, redirects included.
+  virtual int DownloadInstallerFile(const std::string& url, const std::wstring& folder, const std::wstring& fileName);
   virtual int DownloadFile(const std::string& url, const std::wstring& folder, const std::wstring& fileName);
   virtual int DownloadFile(const std::string& url, const std::wstring& folder, const std::wstring& fileName,
                            const std::string& identity);

@@ -34,6 +34,10 @@ const wchar_t kItemEnd[] = L"</c>";
 
 }  // namespace
 
+std::wstring GameChoiceItemText(const WindowEntry& entry) {
+  return kItemColour + (L"[" + entry.exeName + L"]:" + entry.title) + kItemEnd;
+}
+
 void ParseGameList(const std::string& response, GameList& list) {
   Json::Value root;
   if (!ParseJsonText(response, root)) return;
@@ -120,7 +124,7 @@ void CGameChoices::RefreshGameChoices(IGameChoiceView& view, IWindowSystem& wind
   int selected = 0;
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
     const WindowEntry& e = m_entries[i];
-    view.AddItem(kItemColour + (L"[" + e.exeName + L"]:" + e.title) + kItemEnd);
+    view.AddItem(GameChoiceItemText(e));
     if (windows.SameTitle(e.title, chosen)) selected = static_cast<int>(i) + 1;
   }
   view.SelectItem(selected);

@@ -22,6 +22,10 @@ struct WindowEntry {
   std::wstring exeName;
 };
 
+// The drop-down item of one window: its executable and title in the list's colour, as markup. Titles come
+// from any program on the desktop, so this text is outside input to the markup painter.
+std::wstring GameChoiceItemText(const WindowEntry& entry);
+
 // Appends the records of a GetGameList answer (UTF-8 JSON, "code" 200) in answer order; an answer that
 // does not parse or carries another code leaves the list as it was.
 void ParseGameList(const std::string& response, GameList& list);

@@ -7,7 +7,7 @@ namespace vorlix {
 std::wstring SafeFileNamePart(const std::wstring& text) {
   std::wstring out = text;
   for (wchar_t& c : out) {
-    if (c < 0x20 || c == L'<' || c == L'>' || c == L':' || c == L'"' || c == L'/' || c == L'\\' || c == L'|' ||
+    if (c <= 0x20 || c == 0x7F || c == L'<' || c == L'>' || c == L':' || c == L'"' || c == L'/' || c == L'\\' || c == L'|' ||
         c == L'?' || c == L'*')
       c = L'_';
   }

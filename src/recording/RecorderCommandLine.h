@@ -18,8 +18,9 @@ constexpr uint32_t kRestartPeriodMs = 3600000;
 constexpr char kTestRestartPeriodVariable[] = "VORLIX_TEST_RESTART_PERIOD_MS";
 
 // The text with every character that a Windows file name cannot hold (control characters and
-// < > : " / \ | ? *) replaced by '_'. A user id from the service ends up in file names and on the
-// recorder's command line, where such a character would send the recording elsewhere or nowhere.
+// < > : " / \ | ? *), and blanks, replaced by '_'. A user id from the service ends up in file names and
+// on the recorder's command line (unquoted), where such a character would send the recording elsewhere
+// or nowhere, and a blank would split the argument.
 std::wstring SafeFileNamePart(const std::wstring& text);
 
 // "<user id>_original_<launch time>" with the user id made safe for a file name; an empty id gives a

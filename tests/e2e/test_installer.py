@@ -226,6 +226,7 @@ class InstallerScenario(unittest.TestCase):
         self.install()
         current, offered = "V" + project_version(), "V" + next_version(project_version())
         svc = start_private_service_offering(self, NEXT_INSTALLER, offered)
+        self.assertTrue(svc.tls_url and offered_url(svc).startswith(svc.tls_url), "offered over https")
         # Slow enough for the page to show progress (it reports once a second).
         svc.configure(download={"rate": 1500000})
         config = self.write_session(svc)
@@ -249,6 +250,7 @@ class InstallerScenario(unittest.TestCase):
                                     shallow=False), "the installed program is the next revision")
         self.assertEqual(self.registry_value(UNINSTALL_KEY, "DisplayVersion"), offered[1:])
         self.assertTrue(re.search(r"onProgressCallback percent:\d+", self.logs_text()), "the download showed progress")
+        self.assertNotIn("installer refused", self.logs_text())
         with open(os.path.join(self.app, "Config", "Config.ini"), "rb") as f:
             self.assertIn(config.split("Date=")[0].encode("ascii"), f.read(), "the session survived the update")
 
@@ -272,6 +274,7 @@ class InstallerScenario(unittest.TestCase):
         wait_for("the start-up update check", lambda: version_checks(svc), 20)
         dialog = self.open_update_page(main)
         wait_for("the page's own check", lambda: len(version_checks(svc)) >= 2, 20)
+        time.sleep(1.5)  # the page's layer is drawn a moment after the tab switched
         self.click(dialog, OFFER_LINK)
         wait_for("the download", lambda: svc.requests(route="download"), 20)
         time.sleep(6)
@@ -284,18 +287,109 @@ class InstallerScenario(unittest.TestCase):
         self.assertNotIn(offered, version_checks(svc))
         self.assertEqual(self.registry_value(UNINSTALL_KEY, "DisplayVersion"), project_version())
 
+    @unittest.skipUnless(os.path.exists(NEXT_INSTALLER), "no next-revision installer (scripts/build packs it)")
+    def test_installers_that_cannot_be_trusted_are_refused_and_their_link_goes_to_the_browser(self):
+        self.install()
+        offered = "V" + next_version(project_version())
+        svc = start_private_service_offering(self, NEXT_INSTALLER, offered)
+        self.write_session(svc)
+        opened = os.path.join(self.root, "browser.log")
+        browser = os.path.join(self.root, "browser.sh")
+        with open(browser, "w") as f:
+            f.write("#!/bin/sh\nprintf '%%s\\n' \"$*\" >>'%s'\n" % opened)
+        os.chmod(browser, 0o755)
+        r = self.wine("reg", "add", r"HKCU\Software\Wine\WineBrowser", "/v", "Browsers", "/d", browser, "/f")
+        self.assertEqual(r.returncode, 0)
+        file_url = "file:///C:/windows/system32/notepad.exe"
+        cases = [
+            # name, latest, download switches, the log's reason, the link the browser gets (None: no link)
+            ("a signature over other bytes", {"badly_signed": True}, {}, "bad signature", offered_url(svc)),
+            ("no signature", {"signature": ""}, {}, "no signature", offered_url(svc)),
+            ("a valid signature of another file", {"signature": development_signature(INSTALLER)}, {},
+             "bad signature", offered_url(svc)),
+            ("a redirect to http", {}, {"redirect": svc.url + "/download/install.exe"}, "not https", offered_url(svc)),
+            ("a file URL", {"url": file_url, "signature": development_signature(NEXT_INSTALLER)}, {}, "not https",
+             None),
+        ]
+        for name, latest, download, reason, link in cases:
+            with self.subTest(name):
+                svc.configure(latest=dict({"signature": None, "badly_signed": False, "url": None}, **latest),
+                              download=dict({"redirect": None}, **download))
+                before = self.logs_text()
+                checks = len(version_checks(svc))
+                program = self.start_program(svc)
+                # One program at a time (the single-instance rule), whatever becomes of this case.
+                self.addCleanup(lambda p=program: p.poll() is None and (p.kill(), p.wait()))
+                main = find_window(MAIN_TITLE, timeout=40, process=program)
+                wait_for("the start-up update check", lambda: len(version_checks(svc)) > checks, 20)
+                dialog = self.open_update_page(main)
+                wait_for("the page's own check", lambda: len(version_checks(svc)) >= checks + 2, 20)
+                time.sleep(1.5)  # the page's layer is drawn a moment after the tab switched
+                refused = lambda: "installer refused" in self.logs_text()[len(before):]  # noqa: E731
+                self.click(dialog, OFFER_LINK)
+                try:
+                    wait_for("the refusal in the log", refused, 8)
+                except AssertionError:
+                    # A click that came before the layer was drawn: the offer is still there to click.
+                    self.click(dialog, OFFER_LINK)
+                    wait_for("the refusal in the log", refused, 30)
+                time.sleep(1.0)
+                self.screenshot(dialog, "update-refused-%s.png" % name.replace(" ", "-"))
+                self.assertIn(reason, self.logs_text()[len(before):])
+                self.click(dialog, OFFER_LINK)
+                if link is not None:
+                    wait_for("the browser", lambda: link in read_text(opened), 20)
+                else:
+                    time.sleep(2)
+                    self.assertNotIn(file_url, read_text(opened), "a local file is never handed to the shell")
+                self.assertIsNone(program.poll(), "nothing was handed over: the program runs on")
+                self.assertFalse(os.path.exists(os.path.join(self.app, "temp", "install.exe")))
+                self.assertNotIn(offered, version_checks(svc))
+                self.assertEqual(self.registry_value(UNINSTALL_KEY, "DisplayVersion"), project_version())
+                program.kill()
+                program.wait()
+                wait_for("the program's window gone", lambda: window_gone(MAIN_TITLE), 20)
+        self.assertTrue(filecmp.cmp(os.path.join(self.app, "Vorlix.exe"), os.path.join(dist_dir(), "Vorlix.exe"),
+                                    shallow=False), "the installed program is untouched")
+
 
 def start_private_service_offering(test, build, version):
+    """A service of the test's own offering build as version, signed with the development key and served
+    over https by the development authority, which the program trusts only under
+    scripts/lib/with-dev-authority (scripts/test runs the scenarios so)."""
     import sys
+    if not os.environ.get("VORLIX_DEV_AUTHORITY_TRUSTED"):
+        test.fail("the installer comes over https from the development authority: run the scenarios under "
+                  "scripts/lib/with-dev-authority")
     tools = os.path.join(REPO, "tools")
     if tools not in sys.path:
         sys.path.insert(0, tools)
     from devservice.client import start_service
     data = tempfile.mkdtemp(prefix="vorlix-service-")
     test.addCleanup(shutil.rmtree, data, True)
-    svc = start_service(data, offer_build=build, offer_version=version)
+    svc = start_service(data, offer_build=build, offer_version=version, tls=True)
     test.addCleanup(svc.stop)
     return svc
+
+
+def read_text(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+def offered_url(svc):
+    return svc.tls_url + "/download/install.exe"
+
+
+def development_signature(path):
+    """A valid signature by the development key, of the file at path."""
+    import sys
+    sys.path.insert(0, os.path.join(REPO, "tools", "updatesign"))
+    import updatesign
+    return updatesign.sign_file(updatesign.dev_key(), path)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ class LoginScreenThroughTheDisplay(unittest.TestCase):
         svc = start_private_service(self)
         exe = os.path.join(build_dir(), "tests", "win", "login", "login_win_tests.exe")
         self.assertTrue(os.path.exists(exe), "build login_win_tests first")
-        env = dict(os.environ, VORLIX_SERVICE_URL=svc.url)
+        env = dict(os.environ, VORLIX_SERVICE_URL=svc.url, VORLIX_SERVICE_TEST_TOKEN=svc.test_token)
         # The test program's screen for an outside user: it shows the real dialog over no main window.
         p = subprocess.Popen([wine(), exe, "--gtest_also_run_disabled_tests", "--gtest_filter=*WaitsForAnOutsideUser"],
                              cwd=os.path.dirname(exe), env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,

@@ -36,13 +36,17 @@ HttpAnswer HttpCall(const std::string& method, const std::string& url, const std
   curl_easy_setopt(c, CURLOPT_TIMEOUT, 30L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_slist* headers = nullptr;
+  // The service's test controls answer only the run's token (scripts/lib/devservice.sh exports it).
+  const char* token = std::getenv("VORLIX_SERVICE_TEST_TOKEN");
+  if (url.find("/__test__/") != std::string::npos && token != nullptr && *token != '\0')
+    headers = curl_slist_append(headers, (std::string("X-Vorlix-Test-Token: ") + token).c_str());
   if (method != "GET") {
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
     headers = curl_slist_append(headers, "Expect:");
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
   }
+  if (headers != nullptr) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
   if (curl_easy_perform(c) == CURLE_OK) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &a.status);
   curl_slist_free_all(headers);
   curl_easy_cleanup(c);

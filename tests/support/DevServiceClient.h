@@ -1,6 +1,7 @@
 #pragma once
-// Talks to the development service from C++ tests: its base URL comes from VORLIX_SERVICE_URL, which
-// scripts/test exports for the whole run (start the service by hand otherwise; see tools/devservice).
+// Talks to the development service from C++ tests: its base URL comes from VORLIX_SERVICE_URL and the
+// token of its test controls from VORLIX_SERVICE_TEST_TOKEN, which scripts/test exports for the whole run
+// (start the service by hand with --test-routes otherwise; see tools/devservice).
 #include <json/json.h>
 
 #include <string>

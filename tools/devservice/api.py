@@ -82,13 +82,19 @@ def _update_check(h, body, path):
         return h.refuse()
     latest = dict(h.server.config.current()["latest"])
     digest = latest.get("sha256")
+    signature = latest.get("signature")
     if not latest.get("url"):
-        latest["url"] = h.server.base_url + "/download/install.exe"
+        latest["url"] = h.server.download_base_url + "/download/install.exe"
+        served = os.path.join(downloads_dir(h.server), "install.exe")
         if digest is None:
-            digest = _file_sha256(os.path.join(downloads_dir(h.server), "install.exe"))
+            digest = _file_sha256(served)
+        if signature is None:
+            signature = h.server.sign_download(served, badly=latest.get("badly_signed", False))
     data = {"versionCode": latest["versionCode"], "modifyDesc": latest["modifyDesc"], "url": latest["url"]}
     if digest:
         data["sha256"] = digest
+    if signature:
+        data["signature"] = signature
     h.send_envelope(200, "ok", data)
 
 

@@ -20,6 +20,7 @@ import urllib.error
 import urllib.request
 
 PACKAGE_DIR = os.path.dirname(os.path.abspath(__file__))
+TEST_TOKEN_HEADER = "X-Vorlix-Test-Token"
 
 
 class ServiceError(RuntimeError):
@@ -33,6 +34,8 @@ class DevService:
         self.port = port
         self.host = host
         self.url = None
+        self.tls_url = None     # the https listener's base URL, when started with tls
+        self.test_token = None  # what the test controls want in TEST_TOKEN_HEADER
         self.process = None
         self.output = []        # console lines after the URL line (issued codes, ...)
         self.log_path = os.path.join(self.data_dir, "service.log")
@@ -43,8 +46,8 @@ class DevService:
         os.makedirs(self.data_dir, exist_ok=True)
         log = open(self.log_path, "ab")
         self.process = subprocess.Popen(
-            [sys.executable, PACKAGE_DIR, "--port", str(self.port), "--host", self.host, "--data", self.data_dir]
-            + self.extra_args,
+            [sys.executable, PACKAGE_DIR, "--port", str(self.port), "--host", self.host, "--data", self.data_dir,
+             "--test-routes"] + self.extra_args,
             stdout=subprocess.PIPE, stderr=log, stdin=subprocess.DEVNULL)
         log.close()
         lines = queue.Queue()
@@ -65,6 +68,12 @@ class DevService:
             self.stop()
             raise ServiceError("service did not start (first line %r, log: %s)" % (first, self.log_path))
         self.url = first
+        with open(os.path.join(self.data_dir, "test.token")) as f:
+            self.test_token = f.read().strip()
+        tls = os.path.join(self.data_dir, "service.tls-url")
+        if os.path.exists(tls):
+            with open(tls) as f:
+                self.tls_url = f.read().strip()
 
         def keep():
             while True:
@@ -105,6 +114,8 @@ class DevService:
         if isinstance(body, (dict, list)):
             body = json.dumps(body).encode("utf-8")
             headers = dict(headers or {}, **{"Content-Type": "application/json"})
+        if path.startswith("/__test__/") and self.test_token:
+            headers = dict(headers or {}, **{TEST_TOKEN_HEADER: self.test_token})
         req = urllib.request.Request(self.url + path, data=body, method=method, headers=headers or {})
         try:
             with urllib.request.urlopen(req, timeout=timeout) as resp:
@@ -161,8 +172,15 @@ class DevService:
         return "%s/cloud.html#/all?id=%s&t=%s&s=%s" % (self.url, user_id, token, secret)
 
 
-def start_service(data_dir, port=0, timeout=15, offer_build=None, offer_version=None):
+def start_service(data_dir, port=0, timeout=15, offer_build=None, offer_version=None, tls=False,
+                  offer_badly_signed=False):
     """Start the service on a free port and return the running DevService (use it with `with`).
-    offer_build/offer_version: an installer offered as the update (the --offer-build flag)."""
+    offer_build/offer_version: an installer offered as the update (the --offer-build flag), signed with the
+    development key (offer_badly_signed: with a signature that does not fit). tls: also an https listener
+    (svc.tls_url), which the update answer then names for the download."""
     extra = ["--offer-build", offer_build, "--offer-version", offer_version] if offer_build else []
+    if offer_badly_signed:
+        extra.append("--offer-badly-signed")
+    if tls:
+        extra += ["--tls-port", "0"]
     return DevService(data_dir, port=port, extra_args=extra).start(timeout)

@@ -9,8 +9,11 @@ import threading
 DEFAULTS = {
     # Answer of the update check. A null url means <base>/download/install.exe. A null sha256 means the
     # SHA-256 of the served downloads/install.exe when the url is that default and the file exists; ""
-    # leaves the member out; any other text is sent as it is.
-    "latest": {"versionCode": "V1.8.0.1", "modifyDesc": "修复了若干问题。", "url": None, "sha256": None},
+    # leaves the member out; any other text is sent as it is. signature likewise: null signs the served
+    # file with the development key (badly_signed: over other bytes, a well-formed signature that does not
+    # fit), "" leaves it out, any other text is sent as it is.
+    "latest": {"versionCode": "V1.8.0.1", "modifyDesc": "修复了若干问题。", "url": None, "sha256": None,
+               "signature": None, "badly_signed": False},
     "games": [
         {"window_title": "League of Legends (TM) Client", "game_name": "英雄联盟",
          "window_class": "RiotWindowClass", "exe_name": "League of Legends.exe"},
@@ -32,6 +35,7 @@ DEFAULTS = {
         "stall_seconds": 30.0,
         "rate": 0,               # bytes per second; 0 means as fast as possible
         "status": None,          # answer this HTTP status instead of the file
+        "redirect": None,        # answer 302 to this URL instead of the file
     },
     "sms": {"fixed_code": None},  # a 6-digit text to issue instead of a random code
     # Per-path answer overrides for API requests: {"/path": {"status": 500, "body": "text", "delay": 0}}
@@ -40,12 +44,14 @@ DEFAULTS = {
 
 _TYPES = {
     ("latest", "versionCode"): (str,), ("latest", "modifyDesc"): (str,), ("latest", "url"): (str, type(None)),
-    ("latest", "sha256"): (str, type(None)),
+    ("latest", "sha256"): (str, type(None)), ("latest", "signature"): (str, type(None)),
+    ("latest", "badly_signed"): (bool,),
     ("upload", "fail_block"): (int, type(None)), ("upload", "fail_count"): (int,), ("upload", "fail_mode"): (str,),
     ("upload", "fail_status"): (int,), ("upload", "delay"): (int, float),
     ("download", "no_range"): (bool,), ("download", "no_length"): (bool,), ("download", "stall"): (bool,),
     ("download", "stall_after"): (int, type(None)), ("download", "stall_seconds"): (int, float),
     ("download", "rate"): (int,), ("download", "status"): (int, type(None)),
+    ("download", "redirect"): (str, type(None)),
     ("sms", "fixed_code"): (str, type(None)),
 }
 

@@ -46,6 +46,9 @@ def send_file(h, path, content_type, faults=None):
     if faults.get("status"):
         h.send_bytes(faults["status"], b"download refused by fault switch\n", "text/plain")
         return
+    if faults.get("redirect"):
+        h.send_bytes(302, b"", "text/plain", headers=[("Location", faults["redirect"])])
+        return
     rng = None if faults.get("no_range") else parse_range(h.headers.get("Range"), size)
     if rng == UNSATISFIABLE:
         h.send_bytes(416, b"", "text/plain", headers=[("Content-Range", "bytes */%d" % size)])

@@ -1,6 +1,6 @@
 """The build the service offers as an update (--offer-build PATH --offer-version V): the installer is
-served as /download/install.exe and the update check answers with its version, from start-up on and
-again after a reset."""
+served as /download/install.exe and the update check answers with its version and its signature by the
+development key, from start-up on and again after a reset."""
 import os
 import re
 import shutil
@@ -14,7 +14,7 @@ class OfferError(ValueError):
     pass
 
 
-def offer_build(server, path, version):
+def offer_build(server, path, version, badly_signed=False):
     """Copy the installer at path into the downloads and make the update check name version. Raises
     OfferError (and changes nothing) for a missing file or a version that is not a version text."""
     if not VERSION_TEXT.match(version or ""):
@@ -22,7 +22,7 @@ def offer_build(server, path, version):
     if not os.path.isfile(path):
         raise OfferError("no installer at %s" % path)
     shutil.copyfile(path, os.path.join(downloads_dir(server), "install.exe"))
-    server.offer = {"versionCode": version, "url": None}
+    server.offer = {"versionCode": version, "url": None, "signature": None, "badly_signed": bool(badly_signed)}
     apply_offer(server)
 
 

@@ -49,11 +49,10 @@ size_t Write(char* data, size_t size, size_t count, void* p) {
 
 // Reads the identity block of a side file; false when the file is shorter than the block.
 bool ReadIdentity(std::FILE* cfg, std::string& identity) {
-  std::vector<char> block(TransferEngine::kIdentityBlock);
-  if (std::fseek(cfg, TransferEngine::kIdentityOffset, SEEK_SET) != 0) return false;
-  if (std::fread(block.data(), 1, block.size(), cfg) != block.size()) return false;
-  identity.assign(block.data(), strnlen(block.data(), block.size()));
-  return true;
+  std::string head(TransferEngine::kIdentityOffset + TransferEngine::kIdentityBlock, '\0');
+  if (std::fseek(cfg, 0, SEEK_SET) != 0) return false;
+  head.resize(std::fread(&head[0], 1, head.size(), cfg));
+  return TransferEngine::StoredIdentity(head, identity);
 }
 
 void WriteIdentity(std::FILE* cfg, const std::string& identity) {
@@ -71,6 +70,14 @@ void WriteIdentity(std::FILE* cfg, const std::string& identity) {
 }
 
 }  // namespace
+
+bool TransferEngine::StoredIdentity(const std::string& sideFile, std::string& identity) {
+  identity.clear();
+  if (sideFile.size() < static_cast<size_t>(kIdentityOffset + kIdentityBlock)) return false;
+  const char* block = sideFile.data() + kIdentityOffset;
+  identity.assign(block, strnlen(block, kIdentityBlock));
+  return true;
+}
 
 void TransferEngine::SetUserAgent(const std::string& userAgent) {
   std::lock_guard<std::mutex> hold(m_settings);
@@ -93,7 +100,8 @@ void TransferEngine::Log(const std::string& line) {
 }
 
 int TransferEngine::DownloadFile(const std::string& url, const std::wstring& folder, const std::wstring& fileName,
-                                 const std::string& identity, double lowSpeedLimit, int lowSpeedTime) {
+                                 const std::string& identity, double lowSpeedLimit, int lowSpeedTime,
+                                 const Schemes& schemes) {
   std::wstring dir = folder;
   while (!dir.empty() && (dir.back() == PathSeparator() || dir.back() == L'/')) dir.pop_back();
   std::wstring target = dir + PathSeparator() + fileName;
@@ -135,7 +143,7 @@ int TransferEngine::DownloadFile(const std::string& url, const std::wstring& fol
   }
 
   m_cancel = false;
-  int result = RunTransfer(url, fd, offset, range);
+  int result = RunTransfer(url, fd, offset, range, schemes);
   if (result == 0) {
     vorlix::MoveFileReplacing(fd, target);
     RemoveFile(cfgPath);
@@ -144,7 +152,7 @@ int TransferEngine::DownloadFile(const std::string& url, const std::wstring& fol
 }
 
 int TransferEngine::RunTransfer(const std::string& url, const std::wstring& fdPath, long long offset,
-                                const std::string& range) {
+                                const std::string& range, const Schemes& schemes) {
   Transfer t;
   t.engine = this;
   t.fdPath = fdPath;
@@ -180,6 +188,9 @@ int TransferEngine::RunTransfer(const std::string& url, const std::wstring& fdPa
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  // Never file:// or another scheme libcurl knows: a redirect must not reach a local file or service.
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, schemes.url);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, schemes.redirects);
   if (!range.empty()) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Write);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);

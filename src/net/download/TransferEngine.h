@@ -11,6 +11,13 @@
 
 namespace plHttp {
 
+// Which URL schemes a download may use, for its URL and for every redirect (libcurl's protocol lists,
+// e.g. "https"). A URL or redirect outside them ends with CURLE_UNSUPPORTED_PROTOCOL.
+struct DownloadSchemes {
+  const char* url = "http,https";
+  const char* redirects = "http,https";
+};
+
 class TransferEngine {
  public:
   static constexpr int kIdentityOffset = 23;
@@ -24,9 +31,16 @@ class TransferEngine {
   void CancelDownload() { m_cancel = true; }
   void Quit() { m_quit = true; }
 
+  using Schemes = DownloadSchemes;
+
   // Returns 0 on success, a libcurl code, or the HTTP status of a refused download.
   int DownloadFile(const std::string& url, const std::wstring& folder, const std::wstring& fileName,
-                   const std::string& identity = std::string(), double lowSpeedLimit = 0, int lowSpeedTime = 0);
+                   const std::string& identity = std::string(), double lowSpeedLimit = 0, int lowSpeedTime = 0,
+                   const Schemes& schemes = Schemes());
+
+  // The identity stored in a side file's bytes (what was read from "P.fd.cfg"); false when the file is
+  // too short to hold the block. The identity ends at the block's first NUL, at most 1024 bytes.
+  static bool StoredIdentity(const std::string& sideFile, std::string& identity);
 
   // Called from the transfer; public for the C callbacks only.
   struct Transfer;
@@ -35,7 +49,8 @@ class TransferEngine {
 
  private:
   void Log(const std::string& line);
-  int RunTransfer(const std::string& url, const std::wstring& fdPath, long long offset, const std::string& range);
+  int RunTransfer(const std::string& url, const std::wstring& fdPath, long long offset, const std::string& range,
+                  const Schemes& schemes);
 
   std::mutex m_settings;
   std::string m_userAgent;

@@ -1,34 +1,75 @@
 #include "net/update/InstallerDownload.h"
 
+#include <memory>
+
 #include "base/FileSystem.h"
-#include "net/Sha256.h"
+#include "net/update/HeldFile.h"
+#include "net/update/InstallerCheck.h"
 #include "shell/Log.h"
 
 namespace vorlix {
 
-int DownloadInstaller(plHttp::CPLObject& request, const std::string& url, const std::wstring& folder,
-                      const std::string& expectedSha256) {
+namespace {
+
+// CURLE_UNSUPPORTED_PROTOCOL: the URL or a redirect was not https (DownloadInstallerFile allows no other).
+constexpr int kCurlUnsupportedProtocol = 1;
+
+void LogRefusal(const std::string& why) {
+  if (LogEnabled(2)) LogWrite(LogBegin(2, "DlgCheckUpdate", __LINE__) << "installer refused: " << why << '\n');
+}
+
+}  // namespace
+
+bool IsInstallerRefusal(int result) {
+  return result == kInstallerDigestMismatch || result == kInstallerSignatureMissing ||
+         result == kInstallerSignatureBad || result == kInstallerNotHttps || result == kInstallerNotHeld;
+}
+
+int DownloadInstaller(plHttp::CPLObject& request, const InstallerAnnouncement& announced, const std::wstring& folder,
+                      const std::string& publicKeyHex) {
   std::wstring dir = folder;
   while (!dir.empty() && (dir.back() == PathSeparator() || dir.back() == L'/')) dir.pop_back();
   const std::wstring target = dir + PathSeparator() + kInstallerFileName;
+  HoldCheckedInstaller(nullptr);
   RemoveFile(target);
-  int result = request.DownloadFile(url, folder, kInstallerFileName);
+  // Without a signature nothing could make the file runnable: spare the download.
+  if (announced.signature.empty()) {
+    LogRefusal("the update answer carries no signature");
+    return kInstallerSignatureMissing;
+  }
+  int result = request.DownloadInstallerFile(announced.url, folder, kInstallerFileName);
   if (result != 0) {
     RemoveFile(target);
+    if (result == kCurlUnsupportedProtocol) {
+      LogRefusal("not https: " + announced.url + " or a redirect from it");
+      return kInstallerNotHttps;
+    }
     return result;
   }
-  if (expectedSha256.empty()) return 0;
-  std::string actual = net::Sha256FileHex(target);
-  std::string expected = expectedSha256;
-  for (char& c : expected) {
-    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+  auto held = std::make_unique<CHeldFile>();
+  std::string bytes;
+  if (!held->Open(target) || !held->ReadAll(bytes)) {
+    held.reset();
+    RemoveFile(target);
+    LogRefusal("cannot hold the downloaded file");
+    return kInstallerNotHeld;
   }
-  if (!actual.empty() && actual == expected) return 0;
-  if (LogEnabled(2))
-    LogWrite(LogBegin(2, "DlgCheckUpdate", __LINE__) << "installer digest " << actual << " is not the announced "
-                                                      << expected << '\n');
-  RemoveFile(target);
-  return kInstallerDigestMismatch;
+  const InstallerVerdict verdict = CheckInstaller(bytes, announced.signature, announced.sha256, publicKeyHex);
+  if (verdict != InstallerVerdict::Trusted) {
+    held.reset();
+    RemoveFile(target);
+    LogRefusal(InstallerVerdictText(verdict));
+    switch (verdict) {
+      case InstallerVerdict::SignatureMissing:
+        return kInstallerSignatureMissing;
+      case InstallerVerdict::DigestMismatch:
+        return kInstallerDigestMismatch;
+      default:
+        return kInstallerSignatureBad;
+    }
+  }
+  HoldCheckedInstaller(std::move(held));
+  return 0;
 }
 
 }  // namespace vorlix

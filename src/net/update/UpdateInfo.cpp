@@ -31,6 +31,11 @@ void ParseUpdateInfo(const std::string& resultText, const std::string& localVers
         if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
       }
     }
+    info.signature.clear();
+    if (data.isMember("signature")) {
+      const Json::Value& signature = data["signature"];
+      info.signature = signature.isString() && !signature.asString().empty() ? signature.asString() : std::string("-");
+    }
     if (LogEnabled(2))
       LogWrite(LogBegin(2, "DlgCheckUpdate", __LINE__) << "ParseUpdateInfo NeedUpdate \n UpdateLog:"
                                                        << WideToAnsi(info.description) << "\n UpdateUrl:" << info.url

@@ -12,6 +12,9 @@ struct UpdateInfo {
   // "sha256": the installer's SHA-256 as 64 hex digits (lowercase here) when the service sends it;
   // empty when it does not. A present but malformed value is kept as it is, so no file can match it.
   std::string sha256;
+  // "signature": the installer's detached Ed25519 signature, base64; empty when the answer has none. A
+  // member that is not a text is kept as "-", which is no signature.
+  std::string signature;
 };
 
 // Reads a check answer. Any difference between the service's versionCode and the local version text means

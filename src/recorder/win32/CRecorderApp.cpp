@@ -4,6 +4,7 @@
 
 #include "base/FileSystem.h"
 #include "base/TextConv.h"
+#include "base/Unexpected.h"
 #include "config/RecorderProfile.h"
 #include "config/Settings.h"
 #include "recorder/FfmpegCommand.h"
@@ -202,7 +203,8 @@ LRESULT CALLBACK CRecorderApp::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
   }
   auto* self = reinterpret_cast<CRecorderApp*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self ? self->OnMessage(hwnd, msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+  if (self == nullptr) return DefWindowProcW(hwnd, msg, wp, lp);
+  return GuardCall<LRESULT>("recorder window", 0, [&] { return self->OnMessage(hwnd, msg, wp, lp); });
 }
 
 LRESULT CRecorderApp::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

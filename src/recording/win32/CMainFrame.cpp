@@ -23,6 +23,7 @@
 #include "screens/main/MainHover.h"
 #include "screens/main/MainWindowIds.h"
 #include "base/TextConv.h"
+#include "net/update/HeldFile.h"
 #include "shell/Log.h"
 #include "shell/RecorderStop.h"
 #include "shell/WindowMessages.h"
@@ -618,8 +619,26 @@ void CMainFrame::onClickedBtnSetting() {
 
 void CMainFrame::OnStartInstall() {
   if (LogEnabled(2)) LogWrite(LogBegin(2, "MainFrame", __LINE__) << "OnStartInstall start temp`install.exe" << '\n');
-  std::wstring installer = GetAppDirectory() + L"temp\\install.exe";
-  ShellExecuteW(m_hWnd, L"open", installer.c_str(), nullptr, nullptr, SW_SHOW);
+  // Only the installer that passed its check runs, and it stays held (no one can replace it) until its
+  // process exists.
+  std::unique_ptr<CHeldFile> installer = TakeCheckedInstaller();
+  if (installer == nullptr) {
+    if (LogEnabled(2)) LogWrite(LogBegin(2, "MainFrame", __LINE__) << "OnStartInstall no checked installer" << '\n');
+    return;
+  }
+  SHELLEXECUTEINFOW run = {};
+  run.cbSize = sizeof run;
+  run.fMask = SEE_MASK_NOCLOSEPROCESS;
+  run.hwnd = m_hWnd;
+  run.lpVerb = L"open";
+  run.lpFile = installer->Path().c_str();
+  run.nShow = SW_SHOW;
+  if (!ShellExecuteExW(&run) && LogEnabled(2)) {
+    LogWrite(LogBegin(2, "MainFrame", __LINE__) << "OnStartInstall cannot start: "
+                                                << static_cast<int32_t>(GetLastError()) << '\n');
+  }
+  if (run.hProcess != nullptr) CloseHandle(run.hProcess);
+  installer.reset();
   ExitClient();
 }
 

@@ -2,8 +2,7 @@
 
 #include <json/json.h>
 
-#include <memory>
-
+#include "base/JsonText.h"
 #include "base/TextConv.h"
 
 namespace vorlix {
@@ -12,12 +11,10 @@ namespace {
 
 constexpr int kServiceOk = 200;
 
+// The answer comes over the network: read with the depth cap, so no nesting can throw or exhaust the
+// stack of the window thread that decides.
 bool ParseObject(const std::string& text, Json::Value& root) {
-  if (text.empty()) return false;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  return reader->parse(text.data(), text.data() + text.size(), &root, &errors) && root.isObject();
+  return !text.empty() && ParseJsonText(text, root) && root.isObject();
 }
 
 // Ids come as text from the service; a number is taken at its decimal value rather than dropped.

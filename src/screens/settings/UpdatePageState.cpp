@@ -2,11 +2,16 @@
 
 #include <cctype>
 
+#include "net/update/InstallerDownload.h"
+
 namespace vorlix {
 
 const wchar_t kUpdateStatusUpToDate[] = L"已更新到最新版本";
 const wchar_t kUpdateStatusDownloading[] = L"正在更新到最新版本";
 const wchar_t kUpdateStatusFailed[] = L"下载失败，请稍后重试";
+const wchar_t kUpdateStatusRefused[] = L"安装包未通过校验";
+const wchar_t kUpdateLinkOffer[] = L"<a>有可更新版本</a>";
+const wchar_t kUpdateLinkBrowser[] = L"<a>在浏览器中下载</a>";
 
 int PercentFromText(const std::string& percentText) {
   long value = 0;
@@ -32,6 +37,29 @@ bool CUpdatePageState::Init(const std::string& handedOverAnswer, bool startCheck
 void CUpdatePageState::ShowOfferOrUpToDate() {
   m_stage = HasOffer() ? UpdatePageStage::Offered : UpdatePageStage::UpToDate;
   m_view.linkVisible = m_stage == UpdatePageStage::Offered;
+  m_view.linkText = kUpdateLinkOffer;
+}
+
+void CUpdatePageState::Refuse() {
+  m_stage = UpdatePageStage::Refused;
+  m_view.barVisible = false;
+  m_view.barValue = 0;
+  m_view.statusVisible = true;
+  m_view.statusText = kUpdateStatusRefused;
+  m_view.linkText = kUpdateLinkBrowser;
+  m_view.linkVisible = !BrowserUrl().empty();
+}
+
+std::string CUpdatePageState::BrowserUrl() const {
+  if (m_stage != UpdatePageStage::Refused) return std::string();
+  // Only web addresses go to the shell: a file:// or other URL would open or run a local file.
+  std::string scheme;
+  for (char c : m_info.url) {
+    if (c == ':') break;
+    scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  const bool web = (scheme == "http" || scheme == "https") && m_info.url.compare(scheme.size(), 3, "://") == 0;
+  return web ? m_info.url : std::string();
 }
 
 void CUpdatePageState::OnCheckAnswer(const std::string& answer) {
@@ -44,6 +72,10 @@ void CUpdatePageState::OnCheckAnswer(const std::string& answer) {
 bool CUpdatePageState::OnLinkClicked() {
   if (m_stage != UpdatePageStage::Offered && m_stage != UpdatePageStage::Failed) return false;
   if (!HasOffer()) return false;
+  if (m_info.signature.empty()) {
+    Refuse();
+    return false;
+  }
   m_stage = UpdatePageStage::Downloading;
   m_announcedTotal = 0;
   m_view.linkVisible = false;
@@ -69,10 +101,15 @@ bool CUpdatePageState::OnDownloadDone(int result, long long fileSize) {
     m_stage = UpdatePageStage::HandedOver;
     return true;
   }
+  if (IsInstallerRefusal(result)) {
+    Refuse();
+    return false;
+  }
   m_stage = UpdatePageStage::Failed;
   m_view.barValue = 0;
   m_view.statusVisible = true;
   m_view.statusText = kUpdateStatusFailed;
+  m_view.linkText = kUpdateLinkOffer;
   m_view.linkVisible = true;
   return false;
 }

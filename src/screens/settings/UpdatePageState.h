@@ -8,11 +8,16 @@
 
 namespace vorlix {
 
-enum class UpdatePageStage { Checking, UpToDate, Offered, Downloading, Failed, HandedOver };
+// Refused: the installer could not be trusted (no or a bad signature, another file, not https); the link
+// then opens the installer's URL in the browser and nothing runs.
+enum class UpdatePageStage { Checking, UpToDate, Offered, Downloading, Failed, Refused, HandedOver };
+
+extern const wchar_t kUpdateLinkOffer[];
 
 // What the page's controls show.
 struct UpdatePageView {
-  bool linkVisible = false;    // "有可更新版本"
+  bool linkVisible = false;
+  std::wstring linkText = kUpdateLinkOffer;  // the link's markup
   bool statusVisible = false;  // the status line under the version
   std::wstring statusText;
   bool barVisible = false;
@@ -22,6 +27,9 @@ struct UpdatePageView {
 extern const wchar_t kUpdateStatusUpToDate[];
 extern const wchar_t kUpdateStatusDownloading[];
 extern const wchar_t kUpdateStatusFailed[];
+extern const wchar_t kUpdateStatusRefused[];
+extern const wchar_t kUpdateLinkOffer[];
+extern const wchar_t kUpdateLinkBrowser[];
 
 class CUpdatePageState {
  public:
@@ -33,7 +41,11 @@ class CUpdatePageState {
   // The page's own check ended. An answer that is not a usable one keeps what the page knew.
   void OnCheckAnswer(const std::string& answer);
   // The link was clicked. Returns whether to start downloading Info().url; never while a download runs.
+  // An offer without a signature is refused at once (no installer could be trusted).
   bool OnLinkClicked();
+  // The URL the link opens in the browser instead (Refused stage, an http or https URL only); empty when
+  // the link does not open the browser.
+  std::string BrowserUrl() const;
   // A progress report with its percent text (empty before the speed is known) and the announced size.
   void OnProgress(const std::string& percentText, long long announcedTotal);
   // The download ended with the engine's result and the size of the file it left (-1: none). Returns
@@ -51,6 +63,7 @@ class CUpdatePageState {
   // An offer needs an installer to fetch; an answer without a URL offers nothing the page could do.
   bool HasOffer() const { return m_info.needUpdate && !m_info.url.empty(); }
   void ShowOfferOrUpToDate();
+  void Refuse();
 
   std::string m_localVersion;
   UpdateInfo m_info;

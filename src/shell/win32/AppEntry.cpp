@@ -4,13 +4,23 @@
 #include <curl/curl.h>
 #include <objbase.h>
 
+#include "base/Unexpected.h"
 #include "recording/win32/CMainFrame.h"
 #include "recording/win32/CRecorderControl.h"
+#include "shell/Log.h"
 #include "shell/RecorderStop.h"
 #include "shell/win32/CrashDump.h"
 #include "shell/win32/MessageLoop.h"
 
 namespace vorlix {
+
+namespace {
+
+void LogUnexpected(const char* where, const char* what) {
+  if (LogEnabled(2)) LogWrite(LogBegin(2, "AppEntry", __LINE__) << "unexpected error in " << where << ": " << what << '\n');
+}
+
+}  // namespace
 
 int Run(int showCommand) {
   CMessageLoop loop;
@@ -18,6 +28,7 @@ int Run(int showCommand) {
   // Before the crash filter: from here on a crash, and the shutdown below, end our recorder.
   InstallRecorderTerminator();
   SetUnhandledExceptionFilter(WriteCrashDump);
+  SetUnexpectedReporter(&LogUnexpected);
 
   int code = 0;
   {

@@ -1,5 +1,6 @@
 #include "ui/hosts/CSkinDialog.h"
 
+#include "base/Unexpected.h"
 #include "ui/render/win32/UIGdiStyle.h"
 
 namespace vorlix {
@@ -167,7 +168,9 @@ INT_PTR CALLBACK CSkinDialog::DialogProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
   }
   if (self == nullptr) return FALSE;
   LRESULT result = 0;
-  BOOL handled = self->ProcessWindowMessage(hWnd, uMsg, wParam, lParam, result);
+  BOOL handled = GuardCall<BOOL>("dialog procedure", FALSE, [&] {
+    return self->ProcessWindowMessage(hWnd, uMsg, wParam, lParam, result);
+  });
   if (uMsg == WM_NCDESTROY) {
     SetWindowLongPtrW(hWnd, DWLP_USER, 0);
     self->m_hWnd = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/hosts/CWindowWnd.h"
 
+#include "base/Unexpected.h"
 #include "ui/core/CUIManager.h"
 
 namespace vorlix {
@@ -74,7 +75,8 @@ LRESULT CALLBACK CWindowWnd::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPA
     self = reinterpret_cast<CWindowWnd*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
     if (uMsg == WM_NCDESTROY && self != nullptr) return FinalMessage(self, hWnd, wParam, lParam, false);
   }
-  if (self != nullptr) return self->HandleMessage(uMsg, wParam, lParam);
+  if (self != nullptr)
+    return GuardCall<LRESULT>("window procedure", 0, [&] { return self->HandleMessage(uMsg, wParam, lParam); });
   return DefWindowProcW(hWnd, uMsg, wParam, lParam);
 }
 
@@ -91,7 +93,8 @@ LRESULT CALLBACK CWindowWnd::ControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
     self = static_cast<CWindowWnd*>(GetPropW(hWnd, kWindowObjectProperty));
     if (uMsg == WM_NCDESTROY && self != nullptr) return FinalMessage(self, hWnd, wParam, lParam, true);
   }
-  if (self != nullptr) return self->HandleMessage(uMsg, wParam, lParam);
+  if (self != nullptr)
+    return GuardCall<LRESULT>("control procedure", 0, [&] { return self->HandleMessage(uMsg, wParam, lParam); });
   return DefWindowProcW(hWnd, uMsg, wParam, lParam);
 }
 

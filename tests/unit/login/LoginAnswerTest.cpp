@@ -106,5 +106,26 @@ TEST(LoginAnswer, CodeAnswerKeepsItsPostIdAndARefusalKeepsNone) {
   EXPECT_EQ(r.postId, L"");
 }
 
+TEST(LoginAnswer, AnswersNestedTooDeepAreReadAsNoAnswer) {
+  for (int depth : {1001, 2000, 100000}) {
+    SCOPED_TRACE(depth);
+    const std::string array = std::string(depth, '[') + std::string(depth, ']');
+    std::string member;
+    for (int i = 0; i < depth; ++i) member += "{\\\"a\\\":";
+    member += "1" + std::string(depth, '}');
+    LoginReaction r;
+    // The whole answer too deep: the request failed on the way, the user may try again.
+    ASSERT_NO_THROW(r = CLoginAnswer::Decide(LoginRequestKind::Login, R"({"code":200,"data":)" + array + "}"));
+    EXPECT_FALSE(r.bStoreSession);
+    EXPECT_TRUE(r.bEnableLogin);
+    // Only the member text too deep: the login holds, the nickname stays empty.
+    ASSERT_NO_THROW(r = CLoginAnswer::Decide(LoginRequestKind::Login, LoginOk("\"" + member + "\"")));
+    EXPECT_TRUE(r.bStoreSession);
+    EXPECT_EQ(r.nickName, L"");
+    ASSERT_NO_THROW(r = CLoginAnswer::Decide(LoginRequestKind::SendCode, array));
+    EXPECT_TRUE(r.bResetCountdown);
+  }
+}
+
 }  // namespace
 }  // namespace vorlix

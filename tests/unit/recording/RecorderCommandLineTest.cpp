@@ -30,7 +30,9 @@ TEST(RecorderCommandLine, RecordingNames) {
       {L"a/b\\c:d", 7, L"a_b_c_d_original_7"},
       {L"x\"y<z>|?*", 8, L"x_y_z_____original_8"},
       {L"tab\there\r\n", 9, L"tab_here___original_9"},
-      {L"用户 42.", 10, L"用户 42._original_10"},
+      // A blank would split the unquoted --file_name argument of the recorder.
+      {L"用户 42.", 10, L"用户_42._original_10"},
+      {L" lead and trail ", 11, L"_lead_and_trail__original_11"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatRecordingName(c.userId, c.launch), c.name) << c.launch;
 }

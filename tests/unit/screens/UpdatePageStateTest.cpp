@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "net/update/InstallerDownload.h"
 #include "screens/settings/UpdatePageState.h"
 
 namespace vorlix {
@@ -9,8 +10,10 @@ namespace {
 
 const char kLocal[] = "V1.0.0.1";
 
-std::string Answer(const std::string& versionCode, const std::string& url = "http://127.0.0.1:1/download/install.exe") {
-  return "{\"code\":200,\"msg\":\"ok\",\"data\":{\"versionCode\":\"" + versionCode +
+// The page only passes the signature on (the download checks it); any text stands for one here.
+std::string Answer(const std::string& versionCode, const std::string& url = "https://127.0.0.1:1/download/install.exe",
+                   const std::string& signature = "\"signature\":\"c2lnbmVk\",") {
+  return "{\"code\":200,\"msg\":\"ok\",\"data\":{" + signature + "\"versionCode\":\"" + versionCode +
          "\",\"modifyDesc\":\"fixes\",\"url\":\"" + url + "\"}}";
 }
 
@@ -38,7 +41,7 @@ TEST(UpdatePageState, TheOwnCheckDecidesWhetherTheLinkShows) {
   older.OnCheckAnswer(Answer("V0.9.0.0"));  // the service may roll a build back
   EXPECT_EQ(older.Stage(), UpdatePageStage::Offered);
   EXPECT_TRUE(older.View().linkVisible);
-  EXPECT_EQ(older.Info().url, "http://127.0.0.1:1/download/install.exe");
+  EXPECT_EQ(older.Info().url, "https://127.0.0.1:1/download/install.exe");
 }
 
 TEST(UpdatePageState, WithoutItsOwnCheckThePageShowsTheHandedOverAnswer) {
@@ -147,7 +150,7 @@ TEST(UpdatePageState, LateMessagesChangeNothing) {
   ASSERT_TRUE(page.OnLinkClicked());
   page.OnCheckAnswer(Answer(kLocal));  // an answer arriving during the download
   EXPECT_EQ(page.Stage(), UpdatePageStage::Downloading);
-  EXPECT_EQ(page.Info().url, "http://127.0.0.1:1/download/install.exe");
+  EXPECT_EQ(page.Info().url, "https://127.0.0.1:1/download/install.exe");
 
   CUpdatePageState idle = Offered();
   idle.OnProgress("50", 1000);  // no download runs
@@ -162,6 +165,50 @@ TEST(UpdatePageState, PercentTexts) {
     int value;
   } cases[] = {{"", 0}, {"0", 0}, {"57", 57}, {"100", 100}, {"250", 100}, {"abc", 0}, {"7x", 7}, {"-5", 0}};
   for (const Case& c : cases) EXPECT_EQ(PercentFromText(c.text), c.value) << c.text;
+}
+
+TEST(UpdatePageState, AnUntrustedInstallerOffersItsLinkForTheBrowserAndRunsNothing) {
+  // Refused after the download: the download's own verdicts.
+  for (int result : {kInstallerSignatureBad, kInstallerSignatureMissing, kInstallerDigestMismatch, kInstallerNotHttps,
+                     kInstallerNotHeld}) {
+    CUpdatePageState page = Offered();
+    ASSERT_TRUE(page.OnLinkClicked());
+    EXPECT_FALSE(page.OnDownloadDone(result, 1000)) << result;
+    EXPECT_EQ(page.Stage(), UpdatePageStage::Refused) << result;
+    EXPECT_EQ(page.View().statusText, kUpdateStatusRefused);
+    EXPECT_EQ(page.View().linkText, kUpdateLinkBrowser);
+    EXPECT_TRUE(page.View().linkVisible);
+    EXPECT_EQ(page.BrowserUrl(), "https://127.0.0.1:1/download/install.exe");
+    EXPECT_FALSE(page.OnLinkClicked()) << "the link now opens the browser; it never downloads again";
+  }
+  // Refused before any download: the answer carries no signature.
+  CUpdatePageState unsigned_(kLocal);
+  unsigned_.Init(std::string(), true);
+  unsigned_.OnCheckAnswer(Answer("V2.0.0.0", "http://example.invalid/i.exe", ""));
+  EXPECT_TRUE(unsigned_.View().linkVisible);
+  EXPECT_EQ(unsigned_.BrowserUrl(), "") << "only a refused installer goes to the browser";
+  EXPECT_FALSE(unsigned_.OnLinkClicked());
+  EXPECT_EQ(unsigned_.Stage(), UpdatePageStage::Refused);
+  EXPECT_EQ(unsigned_.BrowserUrl(), "http://example.invalid/i.exe");
+
+  // Anything but a web address is never handed to the shell, which would open or run a local file.
+  for (const char* url : {"file:///C:/Windows/System32/calc.exe", "C:/x.exe", "javascript:alert(1)", "ftp://h/i.exe",
+                          "https:/one-slash"}) {
+    CUpdatePageState page(kLocal);
+    page.Init(std::string(), true);
+    page.OnCheckAnswer(Answer("V2.0.0.0", url, ""));
+    EXPECT_FALSE(page.OnLinkClicked()) << url;
+    EXPECT_EQ(page.Stage(), UpdatePageStage::Refused) << url;
+    EXPECT_EQ(page.BrowserUrl(), "") << url;
+    EXPECT_FALSE(page.View().linkVisible) << url;
+  }
+  // A plain failure is not a refusal: the link downloads again.
+  CUpdatePageState failed = Offered();
+  ASSERT_TRUE(failed.OnLinkClicked());
+  EXPECT_FALSE(failed.OnDownloadDone(28, -1));
+  EXPECT_EQ(failed.Stage(), UpdatePageStage::Failed);
+  EXPECT_EQ(failed.View().linkText, kUpdateLinkOffer);
+  EXPECT_TRUE(failed.OnLinkClicked());
 }
 
 }  // namespace

@@ -82,5 +82,29 @@ TEST(UpdateRule, TheInstallersDigestIsKeptWhenTheServiceSendsOne) {
   }
 }
 
+TEST(UpdateRule, TheInstallersSignatureIsKeptAsSent) {
+  const std::string sig = std::string(86, 'Q') + "==";
+  struct Case {
+    const char* name;
+    std::string member;
+    std::string signature;
+  } cases[] = {
+      {"absent", "", ""},
+      {"a text", R"(,"signature":")" + sig + "\"", sig},
+      // Present but unusable: kept as a text no check accepts, never as "no signature" of another kind.
+      {"empty text", R"(,"signature":"")", "-"},
+      {"not a text", R"(,"signature":["a"])", "-"},
+      {"null", R"(,"signature":null)", "-"},
+  };
+  for (const Case& c : cases) {
+    std::string answer = R"({"code":200,"data":{"versionCode":"V2.0.0.0","url":"https://h/i.exe")" + c.member + "}}";
+    UpdateInfo info;
+    info.signature = "stale";
+    ParseUpdateInfo(answer, "V1.0.0.0", info);
+    ASSERT_TRUE(info.needUpdate) << c.name;
+    EXPECT_EQ(info.signature, c.signature) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace vorlix

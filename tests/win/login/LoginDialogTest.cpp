@@ -512,11 +512,14 @@ TEST_F(LoginScreen, TheTextedCodeLogsInByButtonOrAltEnterAndStoresTheSession) {
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_NE(logins[0]["body"].asString().find("&postId=" + Control("GET", "sms?phone=13800138000")["postId"].asString()),
               std::string::npos);
-    // The code and the session's secrets never reach the log in clear.
+    // The phone number, the code and the session's secrets never reach the log in clear; the number keeps
+    // its first three and last two digits, in the input line and in the answer's member text alike.
     const std::string log = Log();
-    EXPECT_NE(log.find("OnUILogin Input UserName:13800138000 Token:" + std::string(code.size(), '*')),
+    EXPECT_NE(log.find("OnUILogin Input UserName:138******00 Token:" + std::string(code.size(), '*')),
               std::string::npos)
         << log;
+    EXPECT_EQ(log.find("13800138000"), std::string::npos) << log;
+    EXPECT_NE(log.find("\\\"mobile\\\":\\\"138******00\\\""), std::string::npos) << log;
     EXPECT_EQ(log.find("Token:" + code), std::string::npos);
     EXPECT_EQ(log.find(s["token"].asString()), std::string::npos);
     EXPECT_EQ(log.find(s["secret"].asString()), std::string::npos);

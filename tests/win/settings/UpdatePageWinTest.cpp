@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "net/PLObject.h"
+#include "net/update/HeldFile.h"
 #include "support/DevServiceClient.h"
 #include "win/settings/SettingsWinSupport.h"
 
@@ -14,6 +15,16 @@ using test::CModalDriver;
 const bool kRoamingReady = test::PointRoamingFolderHere();
 
 std::wstring Installer() { return GetAppDirectory() + L"temp\\install.exe"; }
+
+// The development service speaks plain HTTP; the https rule of the real installer download has tests of
+// its own (tests/unit/update, the installer scenarios), so the page here downloads through the ordinary one.
+class CPlainDownloads : public plHttp::CPLObject {
+ public:
+  using CPLObject::CPLObject;
+  int DownloadInstallerFile(const std::string& url, const std::wstring& folder, const std::wstring& name) override {
+    return DownloadFile(url, folder, name);
+  }
+};
 
 class UpdatePageTest : public ::testing::Test {
  protected:
@@ -30,6 +41,7 @@ class UpdatePageTest : public ::testing::Test {
     test::g_mainLog = test::MainWindowLog();
   }
   void TearDown() override {
+    TakeCheckedInstaller();
     vorlix::test::ConfigureDownloads(Json::Value(Json::objectValue));
     SetMainWindowHandle(nullptr);
     DestroyWindow(m_main);
@@ -42,7 +54,9 @@ class UpdatePageTest : public ::testing::Test {
     Json::Value cfg;
     cfg["latest"]["versionCode"] = "V9.0.0.1";
     cfg["latest"]["modifyDesc"] = "new build";
-    cfg["latest"]["url"] = vorlix::test::PutDownload("install.exe", bytes);
+    // The default URL: the service signs the installer it serves with the key this build trusts.
+    vorlix::test::PutDownload("install.exe", bytes);
+    cfg["latest"]["url"] = Json::Value::null;
     vorlix::test::Control("POST", "config", cfg);
     vorlix::test::ConfigureDownloads(downloadFaults);
     return bytes;
@@ -71,13 +85,14 @@ class UpdatePageTest : public ::testing::Test {
   }
 
   HWND m_main = nullptr;
+  CPlainDownloads m_http{{}, test::ServiceUrl(), test::ServiceUrl() + "/print"};
 };
 
 TEST_F(UpdatePageTest, DownloadsWithTheBarMovingAndHandsOverToTheMainWindow) {
   Json::Value faults;
   faults["rate"] = 100000;
   const std::string bytes = OfferInstaller(300000, faults);
-  CDlgSetting dlg;
+  CDlgSetting dlg(nullptr, &m_http);
   std::vector<int> values;
   bool secondClickIgnored = false;
   bool shot = false;
@@ -131,7 +146,7 @@ TEST_F(UpdatePageTest, AFailedDownloadShowsTheFailureAndHandsNothingOver) {
     vorlix::test::Control("POST", "reset", Json::Value(Json::objectValue));
     OfferInstaller(50000, faults);
     test::g_mainLog = test::MainWindowLog();
-    CDlgSetting dlg;
+    CDlgSetting dlg(nullptr, &m_http);
     std::wstring status;
     bool linkAgain = false;
     auto steps = OpenAndClickOffer(dlg);
@@ -171,7 +186,7 @@ TEST_F(UpdatePageTest, AServerWithoutALengthStillHandsOverWithoutABar) {
   Json::Value faults;
   faults["no_length"] = true;
   const std::string bytes = OfferInstaller(40000, faults);
-  CDlgSetting dlg;
+  CDlgSetting dlg(nullptr, &m_http);
   bool barShown = false;
   auto steps = OpenAndClickOffer(dlg);
   steps.push_back([&] {
@@ -195,7 +210,7 @@ TEST_F(UpdatePageTest, ClosingDuringTheCheckDoesNotWaitForTheServer) {
   vorlix::test::Control("POST", "config", cfg);
   const DWORD start = GetTickCount();
   {
-    CDlgSetting dlg;
+    CDlgSetting dlg(nullptr, &m_http);
     test::RunSettings(dlg, m_main, {[&dlg] { return dlg.UpdatePage()->State().IsBusy(); }});
   }
   EXPECT_LT(GetTickCount() - start, 2000u) << "closed without waiting for the answer";
@@ -210,7 +225,7 @@ TEST_F(UpdatePageTest, ClosingDuringTheDownloadCancelsItAndHandsNothingOver) {
   Json::Value faults;
   faults["rate"] = 20000;
   OfferInstaller(2000000, faults);
-  CDlgSetting dlg;
+  CDlgSetting dlg(nullptr, &m_http);
   auto steps = OpenAndClickOffer(dlg);
   DWORD closedAt = 0;
   steps.push_back([&] {

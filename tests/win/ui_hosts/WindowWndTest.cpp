@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/Unexpected.h"
 #include "resource.h"
 #include "ui/hosts/CWindowWnd.h"
 
@@ -45,6 +47,19 @@ class CRecordingWnd : public CWindowWnd {
   bool* deleted = nullptr;
 };
 
+constexpr UINT kThrow = WM_APP + 41;  // the handler throws, as a parser of outside input once did
+
+class CThrowingWnd : public CRecordingWnd {
+ public:
+  LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    if (uMsg == kThrow) throw std::length_error("Exceeded stackLimit");
+    return CRecordingWnd::HandleMessage(uMsg, wParam, lParam);
+  }
+};
+
+std::vector<std::string> g_unexpected;
+void CollectUnexpected(const char* where, const char* what) { g_unexpected.push_back(std::string(where) + ": " + what); }
+
 class CEditSuperclass : public CRecordingWnd {
  public:
   const wchar_t* GetWindowClassName() const override { return L"VorlixHostsTestEdit"; }
@@ -63,6 +78,24 @@ void Pump() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+}
+
+// An exception never leaves the window procedure: the message gets 0, the error one report, and the
+// window goes on answering, sent and posted messages alike.
+TEST(WindowWnd, AnExceptionInAHandlerIsReportedAndTheWindowLivesOn) {
+  SetUnexpectedReporter(&CollectUnexpected);
+  g_unexpected.clear();
+  CThrowingWnd w;
+  HWND h = w.Create(nullptr, L"thrower", WS_POPUP, 0, 10, 10, 100, 80);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(SendMessageW(h, kThrow, 0, 0), 0);
+  PostMessageW(h, kThrow, 0, 0);
+  Pump();
+  EXPECT_EQ(SendMessageW(h, kEcho, 0, 41), 42);
+  ASSERT_EQ(g_unexpected.size(), 2u);
+  EXPECT_EQ(g_unexpected[0], "window procedure: Exceeded stackLimit");
+  DestroyWindow(h);
+  SetUnexpectedReporter(nullptr);
 }
 
 TEST(WindowWnd, PlainClassKeepsTheObjectInUserDataAndRoutesMessages) {

@@ -6,6 +6,7 @@
 
 #include "base/FileSystem.h"
 #include "config/Settings.h"
+#include "net/update/HeldFile.h"
 #include "net/update/InstallerDownload.h"
 #include "net/update/UpdateInfo.h"
 #include "net/update/win32/CCheckUpdateThread.h"
@@ -90,13 +91,34 @@ TEST_F(CheckUpdateThread, CheckPostsNothingWhenTheWindowIsGone) {
   EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_CHECK_UPDATE_RESULT, WM_CHECK_UPDATE_RESULT, PM_REMOVE));
 }
 
+// The development service speaks plain HTTP; the https rule of the real installer download has tests of
+// its own (tests/unit/update), so here the installer comes through the ordinary download.
+class CPlainDownloads : public plHttp::CPLObject {
+ public:
+  using CPLObject::CPLObject;
+  int DownloadInstallerFile(const std::string& url, const std::wstring& folder, const std::wstring& name) override {
+    return DownloadFile(url, folder, name);
+  }
+};
+
 TEST_F(CheckUpdateThread, DownloadPutsTheInstallerIntoTheTempFolder) {
   std::wstring temp = GetAppDirectory() + L"temp";
   RemoveFile(temp + L"\\install.exe");
   RemoveDirectoryW(temp.c_str());
   std::string url = PutDownload("install.exe", std::string("MZ") + std::string(5000, 'x'));
+  // The service's answer signs what it serves with the development key this build trusts.
+  Json::Value cfg;
+  cfg["latest"]["versionCode"] = "V9.0.0.0";
+  Control("POST", "config", cfg);
+  std::string answer;
+  CPlainDownloads http({}, ServiceUrl(), ServiceUrl() + "/print");
+  http.CheckUpdate("V1.0.0.0", answer);
+  UpdateInfo info;
+  ParseUpdateInfo(answer, "V1.0.0.0", info);
+  ASSERT_EQ(info.url, url) << answer;
 
-  CCheckUpdateThread worker(m_window, CCheckUpdateThread::kDownload, url);
+  CCheckUpdateThread worker(m_window, CCheckUpdateThread::kDownload, url, &http);
+  worker.SetSignature(info.signature);
   ASSERT_TRUE(worker.Start());
   MSG m{};
   ASSERT_TRUE(WaitForResult(m_window, m, 20000));
@@ -106,12 +128,14 @@ TEST_F(CheckUpdateThread, DownloadPutsTheInstallerIntoTheTempFolder) {
   EXPECT_EQ(FileSize(temp + L"\\install.exe"), 5002);
   EXPECT_FALSE(FileExists(temp + L"\\install.exe.fd"));
   EXPECT_FALSE(FileExists(temp + L"\\install.exe.fd.cfg"));
+  EXPECT_TRUE(TakeCheckedInstaller() != nullptr);
 
   // A refused download still reports, with the status as result.
   Json::Value faults;
   faults["status"] = 404;
   ConfigureDownloads(faults);
-  CCheckUpdateThread refused(m_window, CCheckUpdateThread::kDownload, url);
+  CCheckUpdateThread refused(m_window, CCheckUpdateThread::kDownload, url, &http);
+  refused.SetSignature(info.signature);
   ASSERT_TRUE(refused.Start());
   ASSERT_TRUE(WaitForResult(m_window, m, 20000));
   EXPECT_EQ(m.lParam, 404);
@@ -120,20 +144,23 @@ TEST_F(CheckUpdateThread, DownloadPutsTheInstallerIntoTheTempFolder) {
   ConfigureDownloads(Json::Value(Json::objectValue));
 }
 
-// The digest of the update answer reaches the download: a file that does not match it is not handed over.
-TEST_F(CheckUpdateThread, DownloadKeepsOnlyTheInstallerTheAnswerAnnounced) {
+// The signature and digest of the update answer reach the download: a file they do not fit is not handed
+// over; the one that fits is held so that nobody can write, rename or delete it until it is released.
+TEST_F(CheckUpdateThread, DownloadKeepsOnlyTheSignedInstallerAndHoldsIt) {
   std::wstring temp = GetAppDirectory() + L"temp";
+  std::wstring path = temp + L"\\install.exe";
   std::string installer = std::string("MZ") + std::string(5000, 'y');
   std::string url = PutDownload("install.exe", installer);
   Json::Value cfg;
   cfg["latest"]["versionCode"] = "V9.0.0.0";
   Control("POST", "config", cfg);
   std::string answer;
-  plHttp::CPLObject http({}, ServiceUrl(), ServiceUrl() + "/print");
+  CPlainDownloads http({}, ServiceUrl(), ServiceUrl() + "/print");
   http.CheckUpdate("V1.0.0.0", answer);
   UpdateInfo info;
   ParseUpdateInfo(answer, "V1.0.0.0", info);
   ASSERT_EQ(info.sha256.size(), 64u) << answer;
+  ASSERT_EQ(info.signature.size(), 88u) << answer;
 
   for (bool tampered : {false, true}) {
     if (tampered) {
@@ -142,13 +169,49 @@ TEST_F(CheckUpdateThread, DownloadKeepsOnlyTheInstallerTheAnswerAnnounced) {
     }
     CCheckUpdateThread worker(m_window, CCheckUpdateThread::kDownload, info.url, &http);
     worker.SetExpectedSha256(info.sha256);
+    worker.SetSignature(info.signature);
     ASSERT_TRUE(worker.Start());
     MSG m{};
     ASSERT_TRUE(WaitForResult(m_window, m, 20000));
-    EXPECT_EQ(m.lParam, tampered ? kInstallerDigestMismatch : 0);
+    EXPECT_EQ(m.lParam, tampered ? kInstallerSignatureBad : 0);
     worker.Join(5000);
-    EXPECT_EQ(FileExists(temp + L"\\install.exe"), !tampered);
+    EXPECT_EQ(FileExists(path), !tampered);
+    std::unique_ptr<CHeldFile> held = TakeCheckedInstaller();
+    EXPECT_EQ(held != nullptr, !tampered);
+    if (held == nullptr) continue;
+    // Held: no writer and no delete gets in; a reader (the loader) does.
+    HANDLE writer = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+    EXPECT_FALSE(DeleteFileW(path.c_str()));
+    EXPECT_FALSE(MoveFileExW(path.c_str(), (path + L".moved").c_str(), MOVEFILE_REPLACE_EXISTING));
+    HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_EXECUTE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+    if (reader != INVALID_HANDLE_VALUE) CloseHandle(reader);
+    held.reset();
+    writer = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(writer, INVALID_HANDLE_VALUE) << "released";
+    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
   }
+  Json::Value reset;
+  reset["latest"]["signature"] = Json::Value::null;
+  Control("POST", "config", reset);
+}
+
+// An answer without a signature downloads nothing at all.
+TEST_F(CheckUpdateThread, AnUnsignedOfferDownloadsNothing) {
+  std::wstring path = GetAppDirectory() + L"temp\\install.exe";
+  CPlainDownloads http({}, ServiceUrl(), ServiceUrl() + "/print");
+  CCheckUpdateThread worker(m_window, CCheckUpdateThread::kDownload, PutDownload("install.exe", "MZ unsigned"), &http);
+  ASSERT_TRUE(worker.Start());
+  MSG m{};
+  ASSERT_TRUE(WaitForResult(m_window, m, 20000));
+  EXPECT_EQ(m.lParam, kInstallerSignatureMissing);
+  worker.Join(5000);
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_TRUE(TakeCheckedInstaller() == nullptr);
 }
 
 }  // namespace

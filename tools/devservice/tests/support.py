@@ -88,7 +88,14 @@ class ServiceTestCase(unittest.TestCase):
     def request(self, method, path, header_lines=(), body=b""):
         if isinstance(body, str):
             body = body.encode("utf-8")
-        return raw_request(self.port, build_request(method, path, header_lines, body))
+        return raw_request(self.port, build_request(method, path, self.with_token(path, header_lines), body))
+
+    def with_token(self, path, header_lines=()):
+        """The header lines plus the run's test token for the test controls (unless one is given)."""
+        lines = list(header_lines)
+        if path.startswith("/__test__/") and not any(l.lower().startswith("x-vorlix-test-token:") for l in lines):
+            lines.append("X-Vorlix-Test-Token: " + self.server.test_token)
+        return lines
 
     def form_post(self, path, body, **headers):
         return self.request("POST", path, form_headers(**headers), body)

@@ -117,6 +117,13 @@ class TestDownloadFaults(DownloadCase):
         self.configure(status=None)
         self.assertEqual(self.fetch().status, 200)
 
+    def test_redirect_switch(self):
+        self.configure(redirect="http://127.0.0.1:9/elsewhere.exe")
+        answer = self.fetch()
+        self.assertEqual((answer.status, answer.header("Location")), (302, "http://127.0.0.1:9/elsewhere.exe"))
+        self.configure(redirect=None)
+        self.assertEqual(self.fetch().status, 200)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -129,7 +129,8 @@ class TestBadInput(ServiceTestCase):
         body = b"POST /__test__/reset HTTP/1.1\r\nContent-Length: 0\r\n\r\n"
         with socket.create_connection(("127.0.0.1", self.port), timeout=5) as sock:
             sock.sendall(build_request("POST", "/mkblk/100", [], body)
-                         + build_request("GET", "/__test__/health", ["Connection: close"]))
+                         + build_request("GET", "/__test__/health", self.with_token("/__test__/health",
+                                                                                     ["Connection: close"])))
             received = b""
             while True:
                 piece = sock.recv(4096)

@@ -7,7 +7,7 @@
 
 namespace vorlix::net {
 
-// Read at every transfer, so an authority the user adds or removes counts from the next transfer on.
+// Read once per process by VerifyPeersOf (TrustStore.cpp).
 std::string SystemAuthoritiesPem() {
   HCERTSTORE store = CertOpenSystemStoreW(0, L"ROOT");
   // No store at all: an empty set of authorities rather than libcurl's default, which under Wine

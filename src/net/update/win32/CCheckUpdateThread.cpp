@@ -2,6 +2,7 @@
 
 #include "config/Settings.h"
 #include "net/update/InstallerDownload.h"
+#include "net/update/PublisherKey.h"
 #include "probes/DeviceInfo.h"
 #include "shell/WindowMessages.h"
 
@@ -17,7 +18,8 @@ DWORD CCheckUpdateThread::Run() {
     if (IsWindow(m_hWnd))
       PostMessageW(m_hWnd, WM_CHECK_UPDATE_RESULT, UPDATE_CHECK_DONE, reinterpret_cast<LPARAM>(m_strResult.c_str()));
   } else {
-    int result = DownloadInstaller(*m_request, m_strUrl, GetAppDirectory() + L"temp", m_strSha256);
+    const InstallerAnnouncement announced{m_strUrl, m_strSha256, m_strSignature};
+    int result = DownloadInstaller(*m_request, announced, GetAppDirectory() + L"temp", UpdatePublicKeyHex());
     PostMessageW(m_hWnd, WM_CHECK_UPDATE_RESULT, UPDATE_DOWNLOAD_DONE, static_cast<LPARAM>(result));
   }
   return 0;

@@ -21,6 +21,9 @@ class CCheckUpdateThread : public CThreadImpl<CCheckUpdateThread> {
   // The installer's SHA-256 from the update answer (UpdateInfo::sha256); set before the thread starts.
   // With it, the download is kept only when the file matches (net/update/InstallerDownload.h).
   void SetExpectedSha256(const std::string& sha256) { m_strSha256 = sha256; }
+  // The installer's signature from the update answer (UpdateInfo::signature); without a valid one the
+  // download is refused (net/update/InstallerDownload.h).
+  void SetSignature(const std::string& signature) { m_strSignature = signature; }
 
   DWORD Run();
   // The answer of a check, NUL-terminated UTF-8; what lParam of UPDATE_CHECK_DONE points at.
@@ -30,6 +33,7 @@ class CCheckUpdateThread : public CThreadImpl<CCheckUpdateThread> {
   std::string m_strResult;
   std::string m_strUrl;
   std::string m_strSha256;
+  std::string m_strSignature;
   int m_nMode;
   HWND m_hWnd;
   plHttp::CPLObject* m_request;

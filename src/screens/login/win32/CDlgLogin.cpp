@@ -258,7 +258,8 @@ void CDlgLogin::OnUILogin() {
   }
   const std::wstring phone = phoneEdit->GetText().GetData();
   const std::wstring code = codeEdit->GetText().GetData();
-  LogLine(__LINE__, "OnUILogin Input UserName:" + WideToAnsi(phone) + " Token:" + WideToAnsi(MaskCredential(code)));
+  LogLine(__LINE__, "OnUILogin Input UserName:" + WideToAnsi(MaskPhone(phone)) +
+                        " Token:" + WideToAnsi(MaskCredential(code)));
   if (phone.empty()) {
     LogLine(__LINE__, "OnUILogin Error: UserName Is Empty");
     MessageBox(kTextPhoneEmpty, kLoginCaption, kLoginBoxInfo);

@@ -1,5 +1,7 @@
 #include "screens/settings/win32/CDlgCheckUpdate.h"
 
+#include <shellapi.h>
+
 #include <thread>
 
 #include "base/FileSystem.h"
@@ -10,6 +12,7 @@
 #include "screens/settings/win32/SettingsPage.h"
 #include "screens/win32/CaptionDrag.h"
 #include "shell/Log.h"
+#include "net/update/HeldFile.h"
 #include "shell/WindowMessages.h"
 
 namespace vorlix {
@@ -51,7 +54,7 @@ void CDlgCheckUpdate::BuildUI() {
   m_pRoot->SetPos(0, 0, kSettingsPageWidth, kSettingsPageHeight);
   const std::wstring version = L"当前版本: " + AnsiToWide(GetFileVersionText());
   if (CUILabel* l = AddLabel(kVersionId, RECT{60, 100, 200, 116}, version.c_str())) l->SetTextColor(kLabelColor);
-  if (CUILabel* l = AddLabel(kOfferLinkId, RECT{200, 100, 290, 116}, L"<a>有可更新版本</a>")) {
+  if (CUILabel* l = AddLabel(kOfferLinkId, RECT{200, 100, 290, 116}, kUpdateLinkOffer)) {
     l->SetTextColor(kLabelColor);
     l->SetVisible(false);
   }
@@ -78,7 +81,10 @@ void CDlgCheckUpdate::BuildUI() {
 
 void CDlgCheckUpdate::ApplyView() {
   const UpdatePageView& v = m_state.View();
-  if (CUIControl* link = GetControl(kOfferLinkId)) link->SetVisible(v.linkVisible);
+  if (CUIControl* link = GetControl(kOfferLinkId)) {
+    if (v.linkText != link->GetText().GetData()) link->SetText(v.linkText.c_str());
+    link->SetVisible(v.linkVisible);
+  }
   if (CUIControl* status = GetControl(kStatusId)) {
     if (v.statusVisible) status->SetText(v.statusText.c_str());
     status->SetVisible(v.statusVisible);
@@ -96,6 +102,7 @@ void CDlgCheckUpdate::StartWorker(CCheckUpdateThread::Mode mode) {
   m_thread = std::make_unique<CCheckUpdateThread>(m_hWnd, mode, m_state.Info().url, m_request);
   // The installer is handed over only when it is the file the service announced.
   m_thread->SetExpectedSha256(m_state.Info().sha256);
+  m_thread->SetSignature(m_state.Info().signature);
   if (m_thread->Start()) return;
   // No worker: nothing will ever answer, so the page ends the step itself.
   m_thread.reset();
@@ -133,7 +140,10 @@ void CDlgCheckUpdate::OnDownloadDone(int result) {
                                                      << (handOver ? " installer handed over" : " nothing to install")
                                                      << '\n');
   // A file the engine took for complete but whose size is not the announced one must never run.
-  if (!handOver && result == 0) RemoveFile(InstallerPath());
+  if (!handOver && result == 0) {
+    TakeCheckedInstaller();
+    RemoveFile(InstallerPath());
+  }
   ApplyView();
   if (handOver) HandOver();
 }
@@ -204,8 +214,19 @@ LRESULT CDlgCheckUpdate::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, 
 
 void CDlgCheckUpdate::Notify(const UINotification& msg) {
   if (msg.Type != UINOTIFY_LINK || msg.pSender == nullptr || msg.pSender->GetId() != kOfferLinkId) return;
+  const std::string browserUrl = m_state.BrowserUrl();
+  if (!browserUrl.empty()) {
+    // The installer could not be trusted: the user may fetch it in the browser and judge it there.
+    ShellExecuteW(m_hWnd, L"open", Utf8ToWide(browserUrl).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return;
+  }
   // A click while a download runs changes nothing: the state refuses it.
-  if (!m_state.OnLinkClicked()) return;
+  if (!m_state.OnLinkClicked()) {
+    if (m_state.Stage() == UpdatePageStage::Refused && LogEnabled(2))
+      LogWrite(LogBegin(2, "DlgCheckUpdate", __LINE__) << "installer refused: no signature in the update answer\n");
+    ApplyView();
+    return;
+  }
   ApplyView();
   StartWorker(CCheckUpdateThread::kDownload);
 }

@@ -25,7 +25,8 @@ const Tab kTabs[] = {{CDlgSetting::kTabHotkeyId, {1, 60, 101, 86}, 1236},
 
 }  // namespace
 
-CDlgSetting::CDlgSetting(CAppModule* appModule) : CSkinDialog(IDD_EMPTY_203, appModule) {}
+CDlgSetting::CDlgSetting(CAppModule* appModule, plHttp::CPLObject* request)
+    : CSkinDialog(IDD_EMPTY_203, appModule), m_pRequest(request) {}
 
 CDlgSetting::~CDlgSetting() {
   // The pages are children: they go before the dialog's own window and manager.
@@ -68,7 +69,7 @@ void CDlgSetting::CreatePages() {
   m_pHotkey = std::make_unique<CDlgSettingHotkey>(m_pAppModule);
   m_pRecord = std::make_unique<CDlgSettingRecord>(m_pAppModule);
   m_pAudio = std::make_unique<CDlgSettingAudio>(m_pAppModule);
-  m_pUpdate = std::make_unique<CDlgCheckUpdate>(1, nullptr, m_pAppModule);
+  m_pUpdate = std::make_unique<CDlgCheckUpdate>(1, m_pRequest, m_pAppModule);
   m_pUpdate->SetUpdateAnswer(m_strUpdateInfo);
   m_pUpdate->SetStartCheck(true);
   HWND target = m_hInstallTarget;

@@ -26,7 +26,8 @@ class CDlgSetting : public CSkinDialog {
   static constexpr int kWidth = 498;
   static constexpr int kHeight = 342;
 
-  explicit CDlgSetting(CAppModule* appModule = nullptr);
+  // request: the request object the update page uses (the process's one when null).
+  explicit CDlgSetting(CAppModule* appModule = nullptr, plHttp::CPLObject* request = nullptr);
   ~CDlgSetting() override;
 
   // The main window's last update-check answer, for the update page.
@@ -60,6 +61,7 @@ class CDlgSetting : public CSkinDialog {
   std::unique_ptr<CDlgSettingHotkey> m_pHotkey;
   std::unique_ptr<CDlgSettingRecord> m_pRecord;
   std::unique_ptr<CDlgCheckUpdate> m_pUpdate;
+  plHttp::CPLObject* m_pRequest = nullptr;
 };
 
 // Runs the settings dialog modally over owner (null: the active window) with the main window's last

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/Unexpected.h"
 #include "ui/controls/CUILabel.h"
 
 namespace vorlix {
@@ -49,7 +50,7 @@ void CUINEdit::Unsubclass() {
 LRESULT CALLBACK CUINEdit::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* self = static_cast<CUINEdit*>(GetPropW(hwnd, kPropName));
   if (self == nullptr) return DefWindowProcW(hwnd, msg, wParam, lParam);
-  return self->HandleMessage(msg, wParam, lParam);
+  return GuardCall<LRESULT>("edit procedure", 0, [&] { return self->HandleMessage(msg, wParam, lParam); });
 }
 
 LRESULT CUINEdit::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
