@@ -156,7 +156,9 @@ TEST_F(QuitConfirmTest, EveryTextFitsAndThePicture) {
     dlg.DoModal(m_owner);
     EXPECT_FALSE(driver.TimedOut());
     EXPECT_TRUE(cut.empty()) << "MinimizeOnClose=" << minimize << ":\n" << test::DescribeCutTexts(cut);
-    if (minimize == 1 && !dir.empty()) EXPECT_TRUE(saved);
+    if (minimize == 1 && !dir.empty()) {
+      EXPECT_TRUE(saved);
+    }
   }
 }
 

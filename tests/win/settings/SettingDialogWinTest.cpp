@@ -330,7 +330,9 @@ TEST_F(SettingDialogTest, EveryPageShowsWholeAndThePictures) {
   test::RunSettings(dlg, m_main, steps);
   EXPECT_EQ(looked, 4);
   EXPECT_EQ(folderTip, folder) << "the whole folder shows when the pointer rests on it";
-  if (!dir.empty()) EXPECT_EQ(saved, 4);
+  if (!dir.empty()) {
+    EXPECT_EQ(saved, 4);
+  }
 }
 
 }  // namespace

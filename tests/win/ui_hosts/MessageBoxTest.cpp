@@ -184,7 +184,9 @@ TEST_F(SkinMessageBoxTest, EveryKindShowsWholeAndThePictures) {
     if (pictures) DeleteFileW(path.c_str());
     Run(s.text, s.type, {kCloseRequest}, path);
     EXPECT_TRUE(g_drv.cut.empty()) << test::DescribeCutTexts(g_drv.cut);
-    if (pictures) EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << s.name;
+    if (pictures) {
+      EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << s.name;
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include "screens/settings/VideoFolderRule.h"
 #include "screens/settings/win32/SettingsPage.h"
 #include "shell/Log.h"
+#include "ui/render/IUIPainter.h"
 
 namespace vorlix {
 
