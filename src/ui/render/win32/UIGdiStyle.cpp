@@ -78,7 +78,7 @@ TEXTMETRICW GetThemeFontInfo(int index, HDC hdc) {
 namespace {
 
 // Whether the face the system chose for the font has bold glyphs of its own (a "Bold" face, or one whose
-// style bits say bold) rather than made-up ones.
+// style bits say bold and not regular) rather than made-up ones.
 bool HasOwnBold(HFONT font, HDC hdc) {
   HGDIOBJ old = SelectObject(hdc, font);
   bool own = false;
@@ -87,7 +87,8 @@ bool HasOwnBold(HFONT font, HDC hdc) {
     std::vector<char> buf(size);
     auto* otm = reinterpret_cast<OUTLINETEXTMETRICW*>(buf.data());
     if (GetOutlineTextMetricsW(hdc, size, otm) != 0) {
-      own = (otm->otmfsSelection & 0x20) != 0;
+      // A made-up bold still says "regular" (0x40) beside "bold" (0x20).
+      own = (otm->otmfsSelection & 0x60) == 0x20;
       const auto offset = reinterpret_cast<std::uintptr_t>(otm->otmpStyleName);
       if (!own && offset > 0 && offset < size) {
         std::wstring style(reinterpret_cast<const wchar_t*>(buf.data() + offset));
