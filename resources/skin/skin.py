@@ -198,9 +198,17 @@ def nine_grid_source(d, art, fw, fh, tw, th):
     return "\n".join(out)
 
 
+# Strips with a caption in the image: cutting the caption into nine differently squeezed pieces would
+# break its glyphs apart, so their art is drawn once at the size the rule paints (the frame less its last
+# fw % 3 columns and fh % 3 rows) and the rule's stretch of the middle cells is left to the control.
+FIT = {1230, 1243, 1234, 1235, 1236, 1237}
+
+
 def state_strip(d, r, draw):
     """A strip of four state frames; draw(state, w, h) gives a frame's art at the size it is shown at."""
     fw, fh = r["w"] // 4, r["h"]
+    if r["id"] in FIT:
+        return strip(d, fw, fh, 4, 1, lambda s, _: draw(s, fw // 3 * 3, fh // 3 * 3))
     tw, th = TARGET.get(r["id"], (fw, fh))
     return strip(d, fw, fh, 4, 1, lambda s, _: nine_grid_source(d, draw(s, tw, th), fw, fh, tw, th))
 
@@ -837,7 +845,8 @@ def write_doc(path_md):
         "control and the middle cells are stretched (repeated, for the progress bar) over the rest. Each frame's",
         "art is made for the control it is shown in (its own size, or the size in `TARGET` of `skin.py`), then",
         "its corners are put into the corner cells and its middle squeezed into the middle cells, so borders",
-        "lie inside what the rule paints and come out whole. The progress halves keep their art in rows 0 to",
+        "lie inside what the rule paints and come out whole. Frames with a caption in the image (`FIT`) are",
+        "drawn once at the size the rule paints instead. The progress halves keep their art in rows 0 to",
         "5 with the repeated rows alike. 404 is meant to be stretched: its thirds are 30 px, the top band being",
         "the 30 px title bar, and its middle row and column are uniform so they repeat cleanly.",
         "",
