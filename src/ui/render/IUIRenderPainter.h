@@ -59,8 +59,8 @@ class IUIRenderPainter : public IUIPainter {
   // text is on an unbounded line. It costs one more layout pass per text, so drawing painters say no; a
   // checking painter (are the screens' texts cut off?) says yes.
   virtual bool WantsTextExtents() const { return false; }
-  // A single-line text (markup and all) drawn into rc that needs width pixels.
-  virtual void OnSingleLineText(const UIRect& rc, const std::wstring& text, int width) {}
+  // A single-line text (markup and all) drawn into rc with the format bits, that needs width pixels.
+  virtual void OnSingleLineText(const UIRect& rc, const std::wstring& text, int width, unsigned format) {}
 };
 
 }  // namespace vorlix

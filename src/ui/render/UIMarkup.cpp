@@ -342,7 +342,7 @@ void DrawMarkup(IUIRenderPainter& painter, const UIMarkupContext& ctx, UIRect& r
                nullptr);
     int textWidth = measured.GetWidth();
     int textHeight = measured.GetHeight();
-    if (painter.WantsTextExtents()) painter.OnSingleLineText(rc, text, textWidth);
+    if (painter.WantsTextExtents()) painter.OnSingleLineText(rc, text, textWidth, uStyle);
     if ((uStyle & UITEXT_VCENTER) != 0) {
       area.top = rc.top + (rc.GetHeight() - textHeight) / 2;
       area.bottom = area.top + textHeight;

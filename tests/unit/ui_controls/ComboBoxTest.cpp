@@ -265,7 +265,7 @@ TEST(ComboBox, TheSelectedTextEndsAtTheArrowPart) {
   class CExtentPainter : public test::CRecordingPainter {
    public:
     bool WantsTextExtents() const override { return true; }
-    void OnSingleLineText(const UIRect& rc, const std::wstring&, int) override { areas.push_back(rc); }
+    void OnSingleLineText(const UIRect& rc, const std::wstring&, int, unsigned) override { areas.push_back(rc); }
     std::vector<UIRect> areas;
   };
   struct Case {

@@ -283,13 +283,14 @@ TEST_F(MarkupTest, SingleLineTextsReportTheirWholeWidthToACheckingPainter) {
   class CExtentPainter : public CRecordingPainter {
    public:
     bool WantsTextExtents() const override { return true; }
-    void OnSingleLineText(const UIRect& rc, const std::wstring& text, int width) override {
-      heard.push_back({rc, text, width});
+    void OnSingleLineText(const UIRect& rc, const std::wstring& text, int width, unsigned format) override {
+      heard.push_back({rc, text, width, format});
     }
     struct Heard {
       UIRect rc;
       std::wstring text;
       int width;
+      unsigned format;
     };
     std::vector<Heard> heard;
   };
@@ -321,6 +322,7 @@ TEST_F(MarkupTest, SingleLineTextsReportTheirWholeWidthToACheckingPainter) {
     EXPECT_EQ(p.heard[0].text, c.text);
     EXPECT_EQ(p.heard[0].rc.left, 5) << c.text;
     EXPECT_EQ(p.heard[0].rc.right, 5 + c.boxWidth) << c.text;
+    EXPECT_EQ(p.heard[0].format, c.style) << c.text;
   }
   // A drawing painter is never asked for the extra pass.
   CRecordingPainter plain;
