@@ -166,6 +166,53 @@ def strip(d, fw, fh, cols, rows, draw):
     return "\n".join(out)
 
 
+# Where a strip is drawn at another size than its frame's, the size it is drawn at (the art is made for it).
+TARGET = {
+    1203: (56, 25),  # login country-code drop-down
+}
+
+
+def nine_grid_source(d, art, fw, fh, tw, th):
+    """One frame whose art, made for a tw x th button, comes out as made when the nine-grid rule draws the
+    frame there. The rule cuts the frame into equal thirds (cw = fw // 3, dropping the last fw % 3 columns,
+    the same for rows), draws the corner cells 1:1 and stretches the middle ones over the rest; so the
+    corners of the art go into the corner cells as they are and the middle of the art is squeezed into the
+    middle cells. Borders thus lie inside what the rule paints, and middles that are uniform along a
+    direction (edges, fills) lose nothing."""
+    cw, ch = fw // 3, fh // 3
+    src_x, src_y = (0, cw, 2 * cw, 3 * cw), (0, ch, 2 * ch, 3 * ch)
+    dst_x, dst_y = (0, cw, tw - cw, tw), (0, ch, th - ch, th)
+    if src_x == dst_x and src_y == dst_y:
+        return art
+    out = []
+    for row in range(3):
+        for col in range(3):
+            sx0, sx1, sy0, sy1 = src_x[col], src_x[col + 1], src_y[row], src_y[row + 1]
+            dx0, dx1, dy0, dy1 = dst_x[col], dst_x[col + 1], dst_y[row], dst_y[row + 1]
+            if sx1 <= sx0 or sy1 <= sy0 or dx1 <= dx0 or dy1 <= dy0:
+                continue
+            kx, ky = (sx1 - sx0) / (dx1 - dx0), (sy1 - sy0) / (dy1 - dy0)
+            out.append(f'<g clip-path="{d.clip(sx0, sy0, sx1 - sx0, sy1 - sy0)}">'
+                       f'<g transform="translate({sx0},{sy0}) scale({kx:.6f},{ky:.6f}) translate({-dx0},{-dy0})">'
+                       f'{art}</g></g>')
+    return "\n".join(out)
+
+
+# Strips with a caption in the image: cutting the caption into nine differently squeezed pieces would
+# break its glyphs apart, so their art is drawn once at the size the rule paints (the frame less its last
+# fw % 3 columns and fh % 3 rows) and the rule's stretch of the middle cells is left to the control.
+FIT = {1230, 1243, 1234, 1235, 1236, 1237}
+
+
+def state_strip(d, r, draw):
+    """A strip of four state frames; draw(state, w, h) gives a frame's art at the size it is shown at."""
+    fw, fh = r["w"] // 4, r["h"]
+    if r["id"] in FIT:
+        return strip(d, fw, fh, 4, 1, lambda s, _: draw(s, fw // 3 * 3, fh // 3 * 3))
+    tw, th = TARGET.get(r["id"], (fw, fh))
+    return strip(d, fw, fh, 4, 1, lambda s, _: nine_grid_source(d, draw(s, tw, th), fw, fh, tw, th))
+
+
 def pick(state, normal, hot, pushed, disabled):
     return (normal, hot, pushed, disabled)[state]
 
@@ -211,8 +258,7 @@ def glyph_user(fg, w, h):
 def title_strip(kind, danger=False):
     def make(r):
         d = Defs()
-        fw = r["w"] // 4
-        body = strip(d, fw, r["h"], 4, 1, lambda c, _: title_button(d, c, fw, r["h"], kind, danger))
+        body = state_strip(d, r, lambda c, w, h: title_button(d, c, w, h, kind, danger))
         return svg(r["w"], r["h"], body, d.text())
     return make
 
@@ -264,13 +310,12 @@ def glyph_login(d, s, c):
 def round_strip(accent, glyph, filled=False):
     def make(r):
         d = Defs()
-        fw = r["w"] // 4
 
-        def frame(s, _):
+        def frame(s, w, _):
             if filled:
-                return filled_round(d, s, fw, glyph)
-            return round_button(d, s, fw, accent, glyph)
-        return svg(r["w"], r["h"], strip(d, fw, r["h"], 4, 1, frame), d.text())
+                return filled_round(d, s, w, glyph)
+            return round_button(d, s, w, accent, glyph)
+        return svg(r["w"], r["h"], state_strip(d, r, frame), d.text())
     return make
 
 
@@ -313,17 +358,15 @@ def rect_button(d, s, w, h, primary, caption=None, size=13, rx=3):
 def rect_strip(primary, caption=None, size=13, rx=3):
     def make(r):
         d = Defs()
-        fw = r["w"] // 4
-        body = strip(d, fw, r["h"], 4, 1, lambda s, _: rect_button(d, s, fw, r["h"], primary, caption, size, rx))
+        body = state_strip(d, r, lambda s, w, h: rect_button(d, s, w, h, primary, caption, size, rx))
         return svg(r["w"], r["h"], body, d.text())
     return make
 
 
 def start_button(r):
     d = Defs()
-    fw, h = r["w"] // 4, r["h"]
 
-    def frame(s, _):
+    def frame(s, fw, h):
         dy = 1 if s == PUSHED else 0
         top, bottom = pick(s, (MINT, TEAL), ("#6bfff0", SKY), ("#0fa89b", "#0b6f67"), ("#2a3438", "#20282b"))
         out = ""
@@ -340,19 +383,18 @@ def start_button(r):
         out += path(f"M{x0},{cy - 7} L{x0 + 12},{cy} L{x0},{cy + 7} Z", fill=tc, stroke=tc, sw=1.2)
         out += text(x0 + 18, cy + 6.5, "开始录制", 18, tc, anchor="start", weight="bold")
         return out
-    return svg(r["w"], h, strip(d, fw, h, 4, 1, frame), d.text())
+    return svg(r["w"], r["h"], state_strip(d, r, frame), d.text())
 
 
 def refresh_button(r):
     d = Defs()
-    fw, h = r["w"] // 4, r["h"]
 
-    def frame(s, _):
+    def frame(s, fw, h):
         out = rect_button(d, s, fw, h, False, rx=4)
         col = pick(s, CYAN, "#ffffff", MINT, GREY_TEXT)
         dy = 1 if s == PUSHED else 0
         return out + arc_arrow(fw / 2, h / 2 + dy, 5.8, 150, 285, col, 1.7, 2.8)
-    return svg(r["w"], h, strip(d, fw, h, 4, 1, frame), d.text())
+    return svg(r["w"], r["h"], state_strip(d, r, frame), d.text())
 
 
 # ---------------------------------------------------------------- drop-downs
@@ -377,10 +419,8 @@ def dropdown(d, s, w, h, arrow_w, fill_n, rx=3, inset=False):
 def dropdown_strip(arrow, fill_n, inset=False):
     def make(r):
         d = Defs()
-        fw, h = r["w"] // 4, r["h"]
-        aw = arrow if arrow else h
-        return svg(r["w"], h, strip(d, fw, h, 4, 1, lambda s, _: dropdown(d, s, fw, h, aw, fill_n, inset=inset)),
-                   d.text())
+        body = state_strip(d, r, lambda s, w, h: dropdown(d, s, w, h, arrow if arrow else h, fill_n, inset=inset))
+        return svg(r["w"], r["h"], body, d.text())
     return make
 
 
@@ -446,15 +486,19 @@ def scrollbar(r):
 
 
 def progress(r):
-    d = Defs()
+    # Each half is drawn by the nine-grid rule with its middle repeated, not stretched: with 8 pixel rows
+    # the thirds are 2 rows high and rows 6 and 7 are never drawn, so the art lies in rows 0 to 5, with
+    # rows 2 and 3 (the repeated ones) alike; the middle columns are alike too (the fill's width and so
+    # its thirds change with the value). Row by row: the edge, a lighter row, the body, a darker row, the edge.
     hw, h = r["w"] // 2, r["h"]
-    track = box(0, 0, hw, h, "#0a1215", "#1f3238", 3)
-    fill = (rect(0, 0, hw, h, d.hgrad(TEAL, CYAN, SKY), rx=3) +
-            rect(3, 1, hw - 6, 2, "#ffffff", opacity=0.28) +
-            rect(0.5, 0.5, hw - 1, h - 1, "none", "#7ff5ea", 3, opacity=0.5))
-    body = (f'<g clip-path="{d.clip(0, 0, hw, h)}">{track}</g>'
-            f'<g clip-path="{d.clip(hw, 0, hw, h)}"><g transform="translate({hw},0)">{fill}</g></g>')
-    return svg(r["w"], h, body, d.text())
+    track_rows = ("#1f3238", "#0c171a", "#0a1215", "#0a1215", "#0c1518", "#1f3238")
+    fill_rows = ("#6ff3e6", "#2fd9c8", "#16bfb0", "#16bfb0", "#119f93", "#0b7a70")
+    track = "".join(rect(0, y, hw - 1, 1, c) for y, c in enumerate(track_rows))
+    track += rect(0, 1, 1, 4, "#1f3238") + rect(hw - 2, 1, 1, 4, "#1f3238")
+    fill = "".join(rect(0, y, hw - 1, 1, c) for y, c in enumerate(fill_rows))
+    fill += rect(0, 1, 1, 4, "#6ff3e6", opacity=0.7)
+    body = f'{track}<g transform="translate({hw},0)">{fill}</g>'
+    return svg(r["w"], h, body)
 
 
 # ---------------------------------------------------------------- tab buttons of the settings dialog
@@ -462,9 +506,8 @@ def progress(r):
 def tab_strip(caption):
     def make(r):
         d = Defs()
-        fw, h = r["w"] // 4, r["h"]
 
-        def frame(s, _):
+        def frame(s, fw, h):
             out = rect(0, 0, fw, h, BAR)
             if s == HOT:
                 out += rect(0, 0, fw, h, d.hgrad("#18303a", "#112026"))
@@ -474,7 +517,7 @@ def tab_strip(caption):
             tc = pick(s, TEXT, "#ffffff", MINT, GREY_TEXT)
             out += text(fw / 2 + (2 if s == PUSHED else 0), h / 2 + 5, caption, 14, tc)
             return out
-        return svg(r["w"], h, strip(d, fw, h, 4, 1, frame), d.text())
+        return svg(r["w"], r["h"], state_strip(d, r, frame), d.text())
     return make
 
 
@@ -797,11 +840,15 @@ def write_doc(path_md):
         "#0adcc8 / #09d8c3 / #1c998d / #00ffdd / #1acef5 / #3dcbff, panels #1a2730 / #1a2227 / #0a1012,",
         "rules #1c282b. `contact-sheet.png` shows every image with its id (small ones also magnified).",
         "",
-        "Every frame is drawn to look right at 1:1, which is how the screens place them (a 50 × 50 frame in a",
-        "50 × 50 button). A nine-grid of equal thirds leaves out the last `size mod 3` pixels and stretches the",
-        "middle instead, so frames whose size is not a multiple of 3 are best drawn 1:1 when the target has the",
-        "frame's size. 404 is the one image meant to be stretched: its thirds are 30 px, the top band being the",
-        "30 px title bar, and its middle row and column are uniform so they repeat cleanly.",
+        "Strips are drawn by the nine-grid rule: the frame is cut into equal thirds (integer division, so the",
+        "last `size mod 3` columns and rows are never drawn), the corner cells go 1:1 into the corners of the",
+        "control and the middle cells are stretched (repeated, for the progress bar) over the rest. Each frame's",
+        "art is made for the control it is shown in (its own size, or the size in `TARGET` of `skin.py`), then",
+        "its corners are put into the corner cells and its middle squeezed into the middle cells, so borders",
+        "lie inside what the rule paints and come out whole. Frames with a caption in the image (`FIT`) are",
+        "drawn once at the size the rule paints instead. The progress halves keep their art in rows 0 to",
+        "5 with the repeated rows alike. 404 is meant to be stretched: its thirds are 30 px, the top band being",
+        "the 30 px title bar, and its middle row and column are uniform so they repeat cleanly.",
         "",
         "| Id | Size | Frames | Layout | Where used |",
         "|---|---|---|---|---|",

@@ -19,10 +19,13 @@ HoverDecision DecideHover(bool controlFound, bool controlVisible, int id, bool u
 }
 
 const HoverTipLayout& TipLayout(HoverTip tip) {
+  // Each bubble is centred under its button and its text keeps clear of the border (8 pixels at the
+  // sides, below the pointer that takes the top eighth, centred in what is left): the record tip in two
+  // lines in a taller bubble, the replay tip on one line in a wider one.
   static const HoverTipLayout record{L"<c #000000>生成视频将耗费硬件资源，建议游戏结束后再生成视频</c>",
-                                     {235, 150, 495, 190}, {237, 156, 495, 196}};
+                                     {235, 150, 495, 205}, {235 + kTipInset, 162, 495 - kTipInset, 205}};
   static const HoverTipLayout replay{L"<c #000000>游戏过程中使用快捷键便捷纪录过去60s</c>",
-                                     {55, 150, 315, 190}, {57, 163, 315, 203}};
+                                     {45, 150, 325, 190}, {45 + kTipInset, 164, 325 - kTipInset, 190}};
   static const HoverTipLayout none{L"", {55, 150, 315, 190}, {55, 158, 315, 198}};
   if (tip == HoverTip::Record) return record;
   if (tip == HoverTip::Replay) return replay;

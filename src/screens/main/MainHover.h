@@ -16,7 +16,8 @@ struct HoverDecision {
 
 HoverDecision DecideHover(bool controlFound, bool controlVisible, int controlId, bool userPanelVisible);
 
-// Tip background and text for each tip.
+// Tip background and text for each tip; the text stays this far inside the bubble's sides.
+constexpr int kTipInset = 8;
 struct HoverTipLayout {
   const wchar_t* text;
   UIRect background;

@@ -134,8 +134,14 @@ void CUIComboBox::SetDropDownSize(int cx, int cy) {
 void CUIComboBox::SetPos(int left, int top, int right, int bottom) {
   // The items are laid out by the drop-down, never inside the combo.
   CUIControl::SetPos(left, top, right, bottom);
-  const int side = bottom - top;
+  const int side = m_cxArrow > 0 ? m_cxArrow : bottom - top;
   m_rcArrow = MakeUIRect(right - side, top, right, bottom);
+}
+
+void CUIComboBox::SetArrowWidth(int cx) {
+  m_cxArrow = cx > 0 ? cx : 0;
+  SetPos(m_rcItem.left, m_rcItem.top, m_rcItem.right, m_rcItem.bottom);
+  Invalidate();
 }
 
 CUIControl* CUIComboBox::FindControl(UIFindControlProc proc, void* data, std::uint32_t flags) {

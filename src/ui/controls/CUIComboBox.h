@@ -69,6 +69,9 @@ class CUIComboBox : public CUIContainer, public IUIListOwner {
   bool IsDropDownScrolling() const { return m_bDropDownScrolls; }
   unsigned GetState() const { return m_uButtonState; }
   const UIRect& GetArrowRect() const { return m_rcArrow; }
+  // Width of the arrow part at the right end; 0 (the default): a square as high as the combo. A narrow
+  // combo whose picture draws a narrower arrow gives its text the rest.
+  void SetArrowWidth(int cx);
   IUIComboPopup* GetPopup() const { return m_pWindow; }
 
   // The popup's side.
@@ -85,6 +88,7 @@ class CUIComboBox : public CUIContainer, public IUIListOwner {
   int m_iCurSel = -1;
   UISize m_szDropDown;
   UIRect m_rcArrow;
+  int m_cxArrow = 0;
   unsigned m_uButtonState = 0;
   std::shared_ptr<IUIImage> m_pImage;
   int m_cyMinItem = 10;

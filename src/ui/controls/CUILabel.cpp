@@ -10,6 +10,7 @@
 #include "ui/core/CUIManager.h"
 #include "ui/render/IUIRenderPainter.h"
 #include "ui/render/UIMarkup.h"
+#include "ui/render/UIPathEllipsis.h"
 
 namespace vorlix {
 namespace {
@@ -261,11 +262,17 @@ void CUILabel::Paint(IUIPainter& painter, const UIRect& rcPaint) {
   UIRect rc = m_rcItem;
   const UIColor color = IsEnabled() ? m_clrText : m_clrDisabledText;
   const UIMarkupContext ctx = MarkupContextOf(m_pManager);
+  // A folder path is shortened here, where the face it is drawn with is known.
+  CStdString shown = m_sText;
+  unsigned style = m_uTextStyle;
+  if ((style & UITEXT_PATH_ELLIPSIS) != 0) {
+    style &= ~UITEXT_PATH_ELLIPSIS;
+    shown = FitPathInMiddle(*p, 1, m_sText.GetData(), rc.GetWidth()).c_str();
+  }
   if (m_nLineSpacing != -1) {
-    DrawPrettyTextEx(*p, ctx, rc, m_sText, color, kNone, m_rcLinks, m_nLinks, m_uTextStyle, m_nLineSpacing,
-                     &m_rcDrawnText);
+    DrawPrettyTextEx(*p, ctx, rc, shown, color, kNone, m_rcLinks, m_nLinks, style, m_nLineSpacing, &m_rcDrawnText);
   } else {
-    DrawPrettyText(*p, ctx, rc, m_sText, color, kNone, m_rcLinks, m_nLinks, m_uTextStyle);
+    DrawPrettyText(*p, ctx, rc, shown, color, kNone, m_rcLinks, m_nLinks, style);
   }
   // A label that is one short link as a whole is clickable across its width.
   const int len = m_sText.GetLength();

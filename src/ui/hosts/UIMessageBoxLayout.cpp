@@ -46,7 +46,9 @@ UIMessageBoxLayout LayoutMessageBox(const UIMessageBoxStyle& style, unsigned typ
   const bool titleSet = style.xTitle != 0 || style.yTitle != 0;
   const int titleLeft = titleSet ? style.xTitle : closeFrame.cx;
   const int titleTop = titleSet ? style.yTitle : style.nCloseTop;
-  out.rcTitle = MakeUIRect(titleLeft, titleTop, closeLeft, titleTop + closeFrame.cy);
+  // As high as the close button, and down to the end of the title bar where that is lower: a face with a
+  // taller cell than the close button's frame kept only the tops of the caption's glyphs.
+  out.rcTitle = MakeUIRect(titleLeft, titleTop, closeLeft, std::max(titleTop + closeFrame.cy, style.nTitleHeight));
 
   const int contentTop = style.nTitleHeight + m;
   out.rcIcon = MakeUIRect(m, contentTop, m + icon.cx, contentTop + icon.cy);

@@ -17,6 +17,7 @@ enum : unsigned {
   UITEXT_CALCRECT = 0x400,
   UITEXT_NOPREFIX = 0x800,
   UITEXT_EDITCONTROL = 0x2000,  // break lines as an edit control does
+  UITEXT_PATH_ELLIPSIS = 0x4000,  // a label's folder path: shortened in the middle to fit one line
   UITEXT_END_ELLIPSIS = 0x8000,
 };
 

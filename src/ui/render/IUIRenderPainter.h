@@ -3,6 +3,8 @@
 // clipping and image parts. The markup painter, the style routines and the containers draw only through
 // this, so they run the same over GDI (win32/CGdiRenderPainter) and over a recording test surface.
 
+#include <string>
+
 #include "ui/render/IUIImage.h"
 #include "ui/render/IUIPainter.h"
 
@@ -53,6 +55,12 @@ class IUIRenderPainter : public IUIPainter {
   // Smooth gradient through the system's gradient fill; false when that is unavailable (the caller then
   // draws bands).
   virtual bool GradientFill(const UIRect& rc, UIColor from, UIColor to, bool vertical) { return false; }
+  // Whether the painter wants to hear, for every single-line text the markup painter draws, how wide the
+  // text is on an unbounded line. It costs one more layout pass per text, so drawing painters say no; a
+  // checking painter (are the screens' texts cut off?) says yes.
+  virtual bool WantsTextExtents() const { return false; }
+  // A single-line text (markup and all) drawn into rc with the format bits, that needs width pixels.
+  virtual void OnSingleLineText(const UIRect& rc, const std::wstring& text, int width, unsigned format) {}
 };
 
 }  // namespace vorlix

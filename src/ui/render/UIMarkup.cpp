@@ -332,8 +332,9 @@ void DrawMarkup(IUIRenderPainter& painter, const UIMarkupContext& ctx, UIRect& r
   if (bDraw) painter.SetClip(rc);
 
   UIRect area = rc;
-  if (bDraw && (uStyle & UITEXT_SINGLELINE) != 0 &&
-      (uStyle & (UITEXT_VCENTER | UITEXT_CENTER | UITEXT_RIGHT)) != 0) {
+  const bool singleLine = (uStyle & UITEXT_SINGLELINE) != 0;
+  if (bDraw && singleLine &&
+      ((uStyle & (UITEXT_VCENTER | UITEXT_CENTER | UITEXT_RIGHT)) != 0 || painter.WantsTextExtents())) {
     UIRect measured = MakeUIRect(0, 0, kMeasureWidth, 100);
     int none = 0;
     DrawMarkup(painter, ctx, measured, text, clrText, kUIColorNoBackground, nullptr, none,
@@ -341,6 +342,7 @@ void DrawMarkup(IUIRenderPainter& painter, const UIMarkupContext& ctx, UIRect& r
                nullptr);
     int textWidth = measured.GetWidth();
     int textHeight = measured.GetHeight();
+    if (painter.WantsTextExtents()) painter.OnSingleLineText(rc, text, textWidth, uStyle);
     if ((uStyle & UITEXT_VCENTER) != 0) {
       area.top = rc.top + (rc.GetHeight() - textHeight) / 2;
       area.bottom = area.top + textHeight;

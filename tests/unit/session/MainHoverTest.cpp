@@ -24,7 +24,24 @@ TEST(MainHover, TipsOverRecordAndReplayOnly) {
   EXPECT_EQ(DecideHover(true, true, kIdStatusLine, false).tip, HoverTip::None);
   // The record tip lies on the right, the replay tip on the left.
   EXPECT_EQ(TipLayout(HoverTip::Record).background.left, 235);
-  EXPECT_EQ(TipLayout(HoverTip::Replay).background.left, 55);
+  EXPECT_EQ(TipLayout(HoverTip::Replay).background.left, 45);
+}
+
+// Each bubble's pointer (the middle of its top) is over its button's middle, and the text keeps the inset
+// from the sides and clear of the pointer, inside the bubble.
+TEST(MainHover, TipTextsSitInsideTheirBubbles) {
+  struct Case {
+    HoverTip tip;
+    int buttonMiddle;
+  } cases[] = {{HoverTip::Record, 365}, {HoverTip::Replay, 185}};
+  for (const Case& c : cases) {
+    const HoverTipLayout& t = TipLayout(c.tip);
+    EXPECT_EQ((t.background.left + t.background.right) / 2, c.buttonMiddle);
+    EXPECT_GE(t.textRect.left - t.background.left, kTipInset);
+    EXPECT_GE(t.background.right - t.textRect.right, kTipInset);
+    EXPECT_GE(t.textRect.top - t.background.top, t.background.GetHeight() / 8 + 4);
+    EXPECT_LE(t.textRect.bottom, t.background.bottom);
+  }
 }
 
 TEST(MainHover, NothingChangesWithoutAVisibleControl) {

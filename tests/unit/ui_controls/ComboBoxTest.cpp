@@ -259,5 +259,30 @@ TEST(ComboBox, DestroyedWhileOpenTakesItsItemsBack) {
   CUIComboBox::SetPopupFactory(nullptr);
 }
 
+// The selected item's text runs from 5 pixels in to the arrow part: by default a square as high as the
+// combo, or as wide as set for a picture with a narrower arrow.
+TEST(ComboBox, TheSelectedTextEndsAtTheArrowPart) {
+  class CExtentPainter : public test::CRecordingPainter {
+   public:
+    bool WantsTextExtents() const override { return true; }
+    void OnSingleLineText(const UIRect& rc, const std::wstring&, int, unsigned) override { areas.push_back(rc); }
+    std::vector<UIRect> areas;
+  };
+  struct Case {
+    int arrowWidth;
+    int arrowLeft;
+  } cases[] = {{0, 86}, {16, 94}, {-3, 86}};
+  for (const Case& c : cases) {
+    ComboFixture fx({L"+86"});
+    fx.combo->SelectItem(0);
+    fx.combo->SetArrowWidth(c.arrowWidth);
+    EXPECT_EQ(fx.combo->GetArrowRect(), MakeUIRect(c.arrowLeft, 20, 110, 44)) << c.arrowWidth;
+    CExtentPainter p;
+    fx.combo->Paint(p, fx.combo->GetPos());
+    ASSERT_EQ(p.areas.size(), 1u) << c.arrowWidth;
+    EXPECT_EQ(p.areas[0], MakeUIRect(16, 21, c.arrowLeft - 1, 43)) << c.arrowWidth;
+  }
+}
+
 }  // namespace
 }  // namespace vorlix

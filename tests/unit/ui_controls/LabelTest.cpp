@@ -232,5 +232,25 @@ TEST(Label, PictureDrawnWithOpacityThatTicksRaiseBackToOne) {
   EXPECT_FLOAT_EQ(1.0f, l->GetOpacity());
 }
 
+// A folder label draws its path shortened in the middle to its width and keeps the whole path as its
+// text; "&" in a folder name is a character like any other.
+TEST(Label, FolderPathShortenedInTheMiddleToItsWidth) {
+  CControlsFixture f;
+  const UIRect rc = MakeUIRect(0, 0, 140, 16);
+  auto* l = f.Add(new CUILabel(), 21, rc);
+  l->SetTextStyle(UITEXT_SINGLELINE | UITEXT_VCENTER | UITEXT_NOPREFIX | UITEXT_PATH_ELLIPSIS);
+  const wchar_t* path = L"D:\\Users\\Tom & Jerry\\Vorlix\\videos";
+  l->SetText(path);
+  CRecordingPainter p;
+  l->Paint(p, rc);
+  EXPECT_EQ(p.AllText(), L"D:\\...\\Vorlix\\videos");
+  EXPECT_STREQ(l->GetText().GetData(), path);
+
+  l->SetText(L"D:\\Tom & Jerry");
+  CRecordingPainter whole;
+  l->Paint(whole, rc);
+  EXPECT_EQ(whole.AllText(), L"D:\\Tom & Jerry");
+}
+
 }  // namespace
 }  // namespace vorlix

@@ -150,7 +150,7 @@ TEST(MessageBoxLayout, TitleCloseIconTextAndTheOctagon) {
   const int w = l.size.cx;
   const int h = l.size.cy;
   EXPECT_EQ(l.rcClose, MakeUIRect(w - 10 - 15, 10, w - 10, 25));
-  EXPECT_EQ(l.rcTitle, MakeUIRect(22, 12, w - 25, 27));
+  EXPECT_EQ(l.rcTitle, MakeUIRect(22, 12, w - 25, 30));  // down to the title bar's end
   EXPECT_EQ(l.rcIcon, MakeUIRect(25, 55, 57, 87));
   EXPECT_EQ(l.rcText.left, 2 * 25 + 32);
   EXPECT_EQ(l.rcText.top, 60);
@@ -168,7 +168,7 @@ TEST(MessageBoxLayout, TitleCloseIconTextAndTheOctagon) {
   UIMessageBoxLayout d = LayoutMessageBox(GetMessageBoxStyle(), 0x0, kIcon, Text(10, 16), kClose);
   EXPECT_EQ(d.rcClose.right, d.size.cx);
   EXPECT_EQ(d.rcClose.top, 0);
-  EXPECT_EQ(d.rcTitle, MakeUIRect(15, 0, d.size.cx - 15, 15));
+  EXPECT_EQ(d.rcTitle, MakeUIRect(15, 0, d.size.cx - 15, 20));
   EXPECT_EQ(d.region[0].x, 5);
 }
 

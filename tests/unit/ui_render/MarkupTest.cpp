@@ -277,6 +277,58 @@ TEST_F(MarkupTest, SingleLineAlignment) {
   }
 }
 
+// A checking painter hears each single-line text's whole width, however it is aligned or cut; texts that
+// may wrap are not single-line texts and are not reported.
+TEST_F(MarkupTest, SingleLineTextsReportTheirWholeWidthToACheckingPainter) {
+  class CExtentPainter : public CRecordingPainter {
+   public:
+    bool WantsTextExtents() const override { return true; }
+    void OnSingleLineText(const UIRect& rc, const std::wstring& text, int width, unsigned format) override {
+      heard.push_back({rc, text, width, format});
+    }
+    struct Heard {
+      UIRect rc;
+      std::wstring text;
+      int width;
+      unsigned format;
+    };
+    std::vector<Heard> heard;
+  };
+  struct Case {
+    const wchar_t* text;
+    unsigned style;
+    int boxWidth;
+    int reported;  // -1: not reported
+  } cases[] = {
+      {L"abcd", UITEXT_SINGLELINE, 100, 28},
+      {L"abcd", UITEXT_SINGLELINE | UITEXT_CENTER | UITEXT_VCENTER, 100, 28},
+      {L"abcdefghij", UITEXT_SINGLELINE, 40, 70},                       // cut at the edge: still the whole
+      {L"abcdefghij", UITEXT_SINGLELINE | UITEXT_END_ELLIPSIS, 40, 70},  // width
+      {L"<b>ab</b>cd", UITEXT_SINGLELINE | UITEXT_RIGHT, 100, 30},       // in the faces it is drawn with
+      {L"abcd", 0, 100, -1},
+      {L"abcd", UITEXT_WORDBREAK, 20, -1},
+  };
+  for (const Case& c : cases) {
+    CExtentPainter p;
+    UIRect rc = MakeUIRect(5, 0, 5 + c.boxWidth, 40);
+    int n = 0;
+    DrawPrettyText(p, ctx, rc, c.text, kText, kUIColorNoBackground, nullptr, n, c.style);
+    if (c.reported < 0) {
+      EXPECT_TRUE(p.heard.empty()) << c.text;
+      continue;
+    }
+    ASSERT_EQ(p.heard.size(), 1u) << c.text;
+    EXPECT_EQ(p.heard[0].width, c.reported) << c.text;
+    EXPECT_EQ(p.heard[0].text, c.text);
+    EXPECT_EQ(p.heard[0].rc.left, 5) << c.text;
+    EXPECT_EQ(p.heard[0].rc.right, 5 + c.boxWidth) << c.text;
+    EXPECT_EQ(p.heard[0].format, c.style) << c.text;
+  }
+  // A drawing painter is never asked for the extra pass.
+  CRecordingPainter plain;
+  EXPECT_FALSE(plain.WantsTextExtents());
+}
+
 TEST_F(MarkupTest, LineLevelTags) {
   {
     CRecordingPainter p = Draw(L"a<p>b");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "win/ui_hosts/HostsTestSupport.h"
+#include "win/ui_hosts/TextFitCheck.h"
 
 #include <commctrl.h>
 
@@ -249,6 +250,13 @@ BoxSeen WaitForBox(const wchar_t* caption) {
   return seen;
 }
 
+// Every single-line text of the screen, in the state it is in, fits where it is drawn.
+void ExpectTextsFit(CDlgLogin& dlg, HWND h, const char* state) {
+  std::vector<CutText> cut;
+  OnUi([&] { cut = FindCutTexts(dlg, h); });
+  EXPECT_TRUE(cut.empty()) << state << ":\n" << DescribeCutTexts(cut);
+}
+
 // A screen area as PNG into VORLIX_SCREENSHOT_DIR (when set): what the user sees, children and boxes on
 // top included.
 void Screenshot(const RECT& rc, const wchar_t* name) {
@@ -404,6 +412,7 @@ TEST_F(LoginScreen, CodeRequestReachesTheServiceAndTheButtonCountsDown) {
       EXPECT_STREQ(buf, hint);
     }
     EXPECT_EQ(ButtonOf(&dlg, CDlgLogin::kIdGetCode).text, L"获取");
+    ExpectTextsFit(dlg, h, "empty");
     Screenshot(rc, L"login-empty.png");
 
     TypeInto(h, CDlgLogin::kIdPhone, kPhone);
@@ -421,6 +430,7 @@ TEST_F(LoginScreen, CodeRequestReachesTheServiceAndTheButtonCountsDown) {
 
     std::this_thread::sleep_until(pressed + std::chrono::milliseconds(1450));
     oneSecondLater = ButtonOf(&dlg, CDlgLogin::kIdGetCode);
+    ExpectTextsFit(dlg, h, "counting down");
     Screenshot(WindowRect(h), L"login-countdown.png");
     EXPECT_TRUE(CloseByButton(h));
   });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "win/ui_hosts/HostsTestSupport.h"
+#include "win/ui_hosts/TextFitCheck.h"
 
 #include <atomic>
 #include <chrono>
@@ -182,6 +183,13 @@ class MainWindow : public ::testing::Test {
 
   CUIControl* Control(int id) { return m_frame->GetControl(id); }
 
+  // The window in its present state: every single-line text fits where it is drawn; then its picture.
+  void Look(const wchar_t* picture) {
+    const std::vector<CutText> cut = FindCutTexts(*m_frame, m_frame->GetHwnd());
+    EXPECT_TRUE(cut.empty()) << WideToUtf8(picture) << ":\n" << DescribeCutTexts(cut);
+    Screenshot(m_frame->GetHwnd(), picture);
+  }
+
   std::unique_ptr<CMainFrame> m_frame;
   static CMessageLoop s_loop;
   static ULONG_PTR s_gdiplus;
@@ -300,7 +308,7 @@ TEST_F(MainWindow, ControlsAtTheirRectanglesWithTheirFirstLook) {
   EXPECT_EQ(std::wstring(Control(kIdStartHotkey)->GetText().GetData()), L"<b><c #ffffff>(Shift+F11)</c></b>");
   EXPECT_EQ(std::wstring(Control(kIdUserName)->GetText().GetData()), L"<b>tester</b>");
   EXPECT_EQ(std::wstring(Control(kIdCloseButton)->GetToolTip().GetData()), L"退出..");
-  Screenshot(m_frame->GetHwnd(), L"main-choosing.png");
+  Look(L"main-choosing.png");
 }
 
 TEST_F(MainWindow, TheUserPanelFollowsTheMouseAndTipsShowOverTheButtons) {
@@ -315,7 +323,7 @@ TEST_F(MainWindow, TheUserPanelFollowsTheMouseAndTipsShowOverTheButtons) {
   EXPECT_TRUE(Control(kIdLogoutLink)->IsVisible());
   move(480, 100);  // on the panel itself
   EXPECT_TRUE(Control(kIdUserPanel)->IsVisible());
-  Screenshot(h, L"main-user-panel.png");
+  Look(L"main-user-panel.png");
   move(90, 58);  // the cloud link
   EXPECT_FALSE(Control(kIdUserPanel)->IsVisible());
   EXPECT_FALSE(Control(kIdLogoutLink)->IsVisible());
@@ -326,12 +334,12 @@ TEST_F(MainWindow, TheUserPanelFollowsTheMouseAndTipsShowOverTheButtons) {
   move(185, 125);  // replay button, disabled: its tip shows all the same, on the left
   CUIControl* tip = Control(kIdHoverTip);
   EXPECT_TRUE(tip->IsVisible());
-  EXPECT_EQ(tip->GetPos().left, 57);
-  Screenshot(h, L"main-tip-replay.png");
+  EXPECT_EQ(tip->GetPos().left, 53);
+  Look(L"main-tip-replay.png");
   move(365, 125);  // record button: the hardware-load tip on the right
   EXPECT_TRUE(tip->IsVisible());
-  EXPECT_EQ(tip->GetPos().left, 237);
-  Screenshot(h, L"main-tip-record.png");
+  EXPECT_EQ(tip->GetPos().left, 243);
+  Look(L"main-tip-record.png");
   move(90, 58);
   EXPECT_FALSE(tip->IsVisible());
 }
@@ -445,7 +453,7 @@ TEST_F(MainWindow, TheHotkeysRunARealSessionAndTheWindowFollowsIt) {
   EXPECT_FALSE(Control(kIdSettingsButton)->IsEnabled());
   EXPECT_FALSE(Control(kIdStartButton)->IsVisible()) << "the game panel goes";
   EXPECT_EQ(std::wstring(Control(kIdRecordCaption)->GetText().GetData()), L"<c #9abecc>生成视频</c>");
-  Screenshot(h, L"main-recording.png");
+  Look(L"main-recording.png");
 
   // Stopped without a mark: nothing to cut, the panel comes back at once.
   SendMessageW(h, WM_HOTKEY, CMainFrame::HOTKEY_BEGIN_OR_STOP_SHOT, 0);
@@ -472,7 +480,7 @@ TEST_F(MainWindow, ClipProcessingShowsTheBarAndEndsWithThePrompt) {
   EXPECT_FALSE(Control(kIdRecordButton)->IsEnabled());
   EXPECT_FALSE(Control(kIdStartButton)->IsVisible());
   EXPECT_NE(std::wstring(Control(kIdStatusLine)->GetText().GetData()).find(L"视频处理中"), std::wstring::npos);
-  Screenshot(h, L"main-processing.png");
+  Look(L"main-processing.png");
 
   struct Row {
     int uploaded, kept;

@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "screens/dialogs/win32/CDlgQuitConfirm.h"
 #include "win/settings/ScreensTestSupport.h"
+#include "win/ui_hosts/TextFitCheck.h"
 
 namespace vorlix {
 namespace {
@@ -131,22 +132,34 @@ TEST_F(QuitConfirmTest, ShowQuitConfirmRunsOverTheOwnerWithItsSize) {
   EXPECT_NEAR((rc.top + rc.bottom) / 2, 100 + 304 / 2, 1);
 }
 
-TEST_F(QuitConfirmTest, Screenshot) {
+// With either choice stored, every text of the dialog fits where it is drawn; the picture (with
+// VORLIX_SCREENSHOT_DIR set) shows the default choice.
+TEST_F(QuitConfirmTest, EveryTextFitsAndThePicture) {
   const std::wstring dir = test::ScreenshotDir();
-  if (dir.empty()) GTEST_SKIP() << "VORLIX_SCREENSHOT_DIR not set";
-  CDlgQuitConfirm dlg;
-  bool saved = false;
-  CModalDriver driver({[&] {
-                         if (dlg.GetHWND() == nullptr || !IsWindowVisible(dlg.GetHWND())) return false;
-                         SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
-                         test::Pump(300);
-                         saved = test::SaveScreenOfWindowPng(dlg.GetHWND(), dir + L"quit-confirm.png");
-                         return true;
-                       }},
-                      200, 8000);
-  driver.SetWindowToClose([&dlg] { return dlg.GetHWND(); });
-  dlg.DoModal(m_owner);
-  EXPECT_TRUE(saved);
+  for (int minimize : {0, 1}) {
+    SetMinimizeOnClose(minimize);
+    CDlgQuitConfirm dlg;
+    std::vector<test::CutText> cut;
+    bool saved = false;
+    CModalDriver driver({[&] {
+                           if (dlg.GetHWND() == nullptr || !IsWindowVisible(dlg.GetHWND())) return false;
+                           cut = test::FindCutTexts(dlg, dlg.GetHWND());
+                           if (minimize == 1 && !dir.empty()) {
+                             SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+                             test::Pump(300);
+                             saved = test::SaveScreenOfWindowPng(dlg.GetHWND(), dir + L"quit-confirm.png");
+                           }
+                           return true;
+                         }},
+                        200, 8000);
+    driver.SetWindowToClose([&dlg] { return dlg.GetHWND(); });
+    dlg.DoModal(m_owner);
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_TRUE(cut.empty()) << "MinimizeOnClose=" << minimize << ":\n" << test::DescribeCutTexts(cut);
+    if (minimize == 1 && !dir.empty()) {
+      EXPECT_TRUE(saved);
+    }
+  }
 }
 
 }  // namespace

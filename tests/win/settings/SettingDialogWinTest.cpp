@@ -5,6 +5,7 @@
 #include "config/CIniFile.h"
 #include "probes/win32/HotkeyRegistrar.h"
 #include "win/settings/SettingsWinSupport.h"
+#include "win/ui_hosts/TextFitCheck.h"
 
 namespace vorlix {
 namespace {
@@ -277,13 +278,14 @@ TEST_F(SettingDialogTest, AnUnreadableSceneShowsTheMicrophoneOffAndIsLeftAlone) 
   EXPECT_EQ(test::FileBytes(GetRecorderScenePath()), broken);
 }
 
-// Pictures of the pages for the documentation: run with VORLIX_SCREENSHOT_DIR set.
-TEST_F(SettingDialogTest, Screenshots) {
+// Each page as it opens: every single-line text of the dialog and of the page fits where it is drawn,
+// a long recording folder included; with VORLIX_SCREENSHOT_DIR set, the pictures for the documentation.
+TEST_F(SettingDialogTest, EveryPageShowsWholeAndThePictures) {
   const std::wstring dir = test::ScreenshotDir();
-  if (dir.empty()) GTEST_SKIP() << "VORLIX_SCREENSHOT_DIR not set";
   WriteWholeFile(GetRecorderProfilePath(), "[Video]\r\nOutputCY=720\r\nFPSCommon=30\r\n[SimpleOutput]\r\nVBitrate=6000\r\n");
   WriteWholeFile(GetRecorderScenePath(), "{\"AuxAudioDevice1\": {\"muted\": false}}");
-  SetVideoSavePath(L"D:\\Videos\\Vorlix");
+  const std::wstring folder = L"D:\\Users\\player\\Documents\\Game Recordings\\Vorlix\\videos";
+  SetVideoSavePath(folder.c_str());
   CDlgSetting dlg;
   std::vector<CModalDriver::Step> steps;
   struct Shot {
@@ -294,21 +296,43 @@ TEST_F(SettingDialogTest, Screenshots) {
                                {CDlgSetting::kTabRecordId, L"settings-record.png"},
                                {CDlgSetting::kTabAudioId, L"settings-audio.png"},
                                {CDlgSetting::kTabUpdateId, L"settings-update.png"}};
-  int saved = 0;
+  auto pageOf = [&dlg](int tab) -> CSkinDialog* {
+    switch (tab) {
+      case CDlgSetting::kTabHotkeyId: return dlg.HotkeyPage();
+      case CDlgSetting::kTabRecordId: return dlg.RecordPage();
+      case CDlgSetting::kTabAudioId: return dlg.AudioPage();
+      default: return dlg.UpdatePage();
+    }
+  };
+  int saved = 0, looked = 0;
+  std::wstring folderTip;
   for (const Shot& s : shots) {
     steps.push_back([&dlg, &s] {
       dlg.ShowPage(s.tab);
       return true;
     });
-    steps.push_back([&dlg, &s, &saved, dir] {
+    steps.push_back([&, dir] {
       SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
       test::Pump(400);
-      if (test::SaveScreenOfWindowPng(dlg.GetHWND(), dir + s.name)) ++saved;
+      CSkinDialog* page = pageOf(s.tab);
+      for (CSkinDialog* host : {static_cast<CSkinDialog*>(&dlg), page}) {
+        const std::vector<test::CutText> cut = test::FindCutTexts(*host, host->GetHWND());
+        EXPECT_TRUE(cut.empty()) << WideToUtf8(s.name) << ":\n" << test::DescribeCutTexts(cut);
+      }
+      if (s.tab == CDlgSetting::kTabRecordId) {
+        folderTip = page->GetControl(CDlgSettingRecord::kFolderId)->GetToolTip().GetData();
+      }
+      ++looked;
+      if (!dir.empty() && test::SaveScreenOfWindowPng(dlg.GetHWND(), dir + s.name)) ++saved;
       return true;
     });
   }
   test::RunSettings(dlg, m_main, steps);
-  EXPECT_EQ(saved, 4);
+  EXPECT_EQ(looked, 4);
+  EXPECT_EQ(folderTip, folder) << "the whole folder shows when the pointer rests on it";
+  if (!dir.empty()) {
+    EXPECT_EQ(saved, 4);
+  }
 }
 
 }  // namespace

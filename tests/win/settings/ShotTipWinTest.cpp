@@ -4,6 +4,7 @@
 
 #include "screens/dialogs/win32/CDlgShotTip.h"
 #include "win/settings/ScreensTestSupport.h"
+#include "win/ui_hosts/TextFitCheck.h"
 
 namespace vorlix {
 namespace {
@@ -54,6 +55,8 @@ TEST_F(ShotTipTest, ShowsBrieflyWithoutTakingFocusOrClicks) {
   EXPECT_EQ(GetForegroundWindow(), m_owner);
   EXPECT_EQ(GetFocus(), m_owner);
 
+  const std::vector<test::CutText> cut = test::FindCutTexts(tip, w);
+  EXPECT_TRUE(cut.empty()) << test::DescribeCutTexts(cut);
   const std::wstring dir = test::ScreenshotDir();
   if (!dir.empty()) {
     EXPECT_TRUE(test::SaveScreenOfWindowPng(w, dir + L"clip-tip.png"));

@@ -6,6 +6,7 @@
 #include "net/update/HeldFile.h"
 #include "support/DevServiceClient.h"
 #include "win/settings/SettingsWinSupport.h"
+#include "win/ui_hosts/TextFitCheck.h"
 
 namespace vorlix {
 namespace {
@@ -109,6 +110,11 @@ TEST_F(UpdatePageTest, DownloadsWithTheBarMovingAndHandsOverToTheMainWindow) {
     // Watches the bar until the dialog closes itself.
     auto* bar = static_cast<CUIProgressBar*>(dlg.UpdatePage()->GetControl(CDlgCheckUpdate::kProgressId));
     if (bar->IsVisible() && (values.empty() || values.back() != bar->GetValue())) {
+      if (values.empty()) {
+        // Downloading: every text of the page, the one it changed included, fits where it is drawn.
+        const std::vector<test::CutText> cut = test::FindCutTexts(*dlg.UpdatePage(), dlg.UpdatePage()->GetHWND());
+        EXPECT_TRUE(cut.empty()) << test::DescribeCutTexts(cut);
+      }
       values.push_back(bar->GetValue());
       if (!shots.empty() && !shot && bar->GetValue() >= 30) {
         test::Pump(100);

@@ -22,6 +22,6 @@ export VORLIX_SERVICE_URL=$(head -n1 "$data/url.txt")
 # Drive Z: is the Unix root inside Wine.
 export VORLIX_SCREENSHOT_DIR="Z:${out//\//\\}"
 "$root/scripts/lib/with-display" bash -c "
-  '$root/scripts/lib/wine-run' '$dir/screens_dialogs_win_tests.exe' --gtest_filter='QuitConfirmTest.Screenshot:ShotTipTest.Shows*' &&
-  '$root/scripts/lib/wine-run' '$dir/screens_settings_win_tests.exe' --gtest_filter='SettingDialogTest.Screenshots:UpdatePageTest.Downloads*'"
+  '$root/scripts/lib/wine-run' '$dir/screens_dialogs_win_tests.exe' --gtest_filter='QuitConfirmTest.EveryTextFitsAndThePicture:ShotTipTest.Shows*' &&
+  '$root/scripts/lib/wine-run' '$dir/screens_settings_win_tests.exe' --gtest_filter='SettingDialogTest.EveryPageShowsWholeAndThePictures:UpdatePageTest.Downloads*'"
 ls -l "$out"/settings-*.png "$out"/quit-confirm.png "$out"/clip-tip.png

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HostsTestSupport.h"
+#include "TextFitCheck.h"
 #include "ui/hosts/DlgMessgeBox.h"
 
 namespace vorlix {
@@ -22,6 +23,7 @@ struct Driver {
   RECT rcWindow = {};
   bool hadIcon = false;
   std::wstring screenshot;  // saved before the first action
+  std::vector<test::CutText> cut;  // single-line texts cut off, as first shown
   UINT_PTR timer = 0;
 };
 Driver g_drv;
@@ -42,6 +44,7 @@ void CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
   if (g_drv.next == 0) {
     GetWindowRect(hWnd, &g_drv.rcWindow);
     g_drv.hadIcon = g_drv.box != nullptr && g_drv.box->GetControl(kMsgBoxIconId) != nullptr;
+    if (g_drv.box != nullptr) g_drv.cut = test::FindCutTexts(*g_drv.box, hWnd);
     if (!g_drv.screenshot.empty()) test::SaveWindowPng(hWnd, g_drv.screenshot);
   }
   if (g_drv.next >= g_drv.actions.size()) {
@@ -152,13 +155,14 @@ TEST_F(SkinMessageBoxTest, SkinMessageBoxShowsOverTheActiveWindow) {
   EXPECT_NEAR(cx, 640, 1);
 }
 
-// Pictures of each kind of box for the documentation: run with VORLIX_SCREENSHOT_DIR set.
-TEST_F(SkinMessageBoxTest, Screenshots) {
+// Each kind of box shows every single-line text whole (title, buttons); with VORLIX_SCREENSHOT_DIR set,
+// a picture of each for the documentation.
+TEST_F(SkinMessageBoxTest, EveryKindShowsWholeAndThePictures) {
   const char* dir = std::getenv("VORLIX_SCREENSHOT_DIR");
-  if (dir == nullptr || *dir == 0) GTEST_SKIP() << "VORLIX_SCREENSHOT_DIR not set";
+  const bool pictures = dir != nullptr && *dir != 0;
   std::wstring base;
-  for (const char* p = dir; *p; ++p) base.push_back(static_cast<wchar_t>(*p));
-  if (base.back() != L'\\' && base.back() != L'/') base.push_back(L'\\');
+  for (const char* p = pictures ? dir : ""; *p; ++p) base.push_back(static_cast<wchar_t>(*p));
+  if (pictures && base.back() != L'\\' && base.back() != L'/') base.push_back(L'\\');
   struct Shot {
     const wchar_t* name;
     UINT type;
@@ -176,10 +180,13 @@ TEST_F(SkinMessageBoxTest, Screenshots) {
   // top-left quarter stay clear of it, so no button is drawn hovered.
   SetWindowPos(m_owner, nullptr, 0, 0, 640, 380, SWP_NOZORDER | SWP_NOACTIVATE);
   for (const Shot& s : shots) {
-    std::wstring path = base + s.name;
-    DeleteFileW(path.c_str());
+    std::wstring path = pictures ? base + s.name : std::wstring();
+    if (pictures) DeleteFileW(path.c_str());
     Run(s.text, s.type, {kCloseRequest}, path);
-    EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << s.name;
+    EXPECT_TRUE(g_drv.cut.empty()) << test::DescribeCutTexts(g_drv.cut);
+    if (pictures) {
+      EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << s.name;
+    }
   }
 }
 

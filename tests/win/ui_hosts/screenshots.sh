@@ -12,5 +12,5 @@ out=$root/docs/screenshots
 mkdir -p "$out"
 # Drive Z: is the Unix root inside Wine.
 export VORLIX_SCREENSHOT_DIR="Z:${out//\//\\}"
-"$root/scripts/lib/with-display" "$root/scripts/lib/wine-run" "$exe" --gtest_filter='*Screenshots*'
+"$root/scripts/lib/with-display" "$root/scripts/lib/wine-run" "$exe" --gtest_filter='*EveryKindShowsWholeAndThePictures*'
 ls -l "$out"/msgbox-*.png

@@ -270,5 +270,40 @@ TEST(GdiRender, StyleFontsDrawChineseGlyphs) {
   EXPECT_GT(canvas.InkIn(0, 30, 200, 60), canvas.InkIn(0, 0, 200, 30));  // bold has more ink
 }
 
+// Bold text stays readable when its face has no bold of its own: the dot of a bold "i" keeps the gap
+// above its stem (a row without ink between them); bold runs are wider than regular ones and are
+// measured as they are drawn.
+TEST(GdiRender, BoldKeepsTheGapAboveTheStemOfI) {
+  CUIStyleTable::EnsureDefaults();
+  Canvas canvas(40, 30);
+  {
+    CGdiRenderPainter p(canvas.dc());
+    UIRect a = MakeUIRect(4, 4, 40, 30);
+    int n = 0;
+    DrawPrettyText(p, UIMarkupContext(), a, L"<b>i</b>", 0, kUIColorNoBackground, nullptr, n, UITEXT_SINGLELINE);
+  }
+  int first = -1, last = -1;
+  for (int y = 0; y < 30; ++y) {
+    if (canvas.InkIn(0, y, 40, y + 1) == 0) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  ASSERT_GE(first, 0) << "the i was drawn";
+  int emptyRows = 0;
+  for (int y = first + 1; y < last; ++y) emptyRows += canvas.InkIn(0, y, 40, y + 1) == 0 ? 1 : 0;
+  EXPECT_GE(emptyRows, 1) << "rows " << first << " to " << last;
+
+  CGdiRenderPainter measure(canvas.dc());
+  measure.SelectStyleFont(1);
+  const int regular = measure.MeasureText(L"Shift", 5).cx;
+  measure.RestoreFont();
+  measure.SelectStyleFont(2);
+  const int bold = measure.MeasureText(L"Shift", 5).cx;
+  EXPECT_EQ(measure.MeasureFit(L"Shift", 5, bold), 5);
+  EXPECT_EQ(measure.MeasureFit(L"Shift", 5, bold - 1), 4);
+  measure.RestoreFont();
+  EXPECT_GT(bold, regular);
+}
+
 }  // namespace
 }  // namespace vorlix

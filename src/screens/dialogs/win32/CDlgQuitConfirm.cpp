@@ -54,8 +54,10 @@ void CDlgQuitConfirm::BuildUI() {
     const wchar_t* text;
     bool checked;
   };
-  const Choice radios[] = {{kMinimizeId, {75, 65, 195, 85}, L"<c #cccccc>最小化到系统托盘</c>", minimize},
-                           {kExitId, {75, 85, 195, 105}, L"<c #cccccc>退出程序</c>", !minimize}};
+  // 120 pixels held the glyph and six of the eight characters of the first choice: the choices reach
+  // well into the dialog's empty right half instead.
+  const Choice radios[] = {{kMinimizeId, {75, 65, 275, 85}, L"<c #cccccc>最小化到系统托盘</c>", minimize},
+                           {kExitId, {75, 85, 275, 105}, L"<c #cccccc>退出程序</c>", !minimize}};
   for (const Choice& c : radios) {
     if (CUIButton* b = AddButton(c.id, c.rc, c.text)) {
       b->SetCheckStyle(UICHECKSTYLE_RADIO);

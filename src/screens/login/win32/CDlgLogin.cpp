@@ -58,6 +58,9 @@ void CDlgLogin::BuildUI() {
 
   if (CUIComboBox* country = AddCombo(kIdCountry, RECT{37, 82, 93, 107})) {
     country->SetImage(1203, m_hResourceModule);
+    // The picture's arrow is 16 pixels wide; an arrow square as high as the combo would leave the code
+    // 24 pixels, less than the bold "+86" needs.
+    country->SetArrowWidth(16);
     country->AddItem(0, L"<c #7c829c><b>+86</b></c>");
     country->SelectItem(0);
   }

@@ -11,6 +11,7 @@
 #include "screens/settings/VideoFolderRule.h"
 #include "screens/settings/win32/SettingsPage.h"
 #include "shell/Log.h"
+#include "ui/render/IUIPainter.h"
 
 namespace vorlix {
 
@@ -81,8 +82,13 @@ void CDlgSettingRecord::BuildUI() {
   AddChoice(kFps60Id, RECT{96, 197, 356, 213}, L"<c #aaaaaa>60 (推荐i7及以上cpu用户)", kFps30Id, kFps60Id, fps == 1);
 
   AddLabel(0, RECT{15, 240, 80, 256}, L"<c #0adcc8>录像存放:</c>");
-  if (CUILabel* folder = AddLabel(kFolderId, RECT{80, 240, 310, 256}, GetVideoSavePath().c_str()))
+  // The folder ends where the link begins (they would share ten pixels): a longer path is shortened in
+  // the middle and shown whole in the tooltip. Its characters are its own, "&" included.
+  if (CUILabel* folder = AddLabel(kFolderId, RECT{80, 240, 300, 256})) {
     folder->SetTextColor(UIRgb(0x63, 0x63, 0x63));
+    folder->SetTextStyle(UITEXT_SINGLELINE | UITEXT_VCENTER | UITEXT_NOPREFIX | UITEXT_PATH_ELLIPSIS);
+    ShowFolder(GetVideoSavePath());
+  }
   if (CUILabel* link = AddLabel(kChooseFolderId, RECT{300, 240, 385, 256}, L"<a>设置保存路径</a>"))
     link->SetTextColor(kLinkColor);
   if (CUILabel* link = AddLabel(ID_LAB_OPEN_OBS, RECT{12, 272, 162, 288}, L"<a><b>打开OBS进行高级设置</b></a>"))
@@ -136,7 +142,14 @@ void CDlgSettingRecord::ChooseFolder() {
   if (!named || !FolderPathToStore(path, stored)) return;
   SetVideoSavePath(stored);
   // What the file now holds, which is what recordings will use.
-  if (CUIControl* folder = GetControl(kFolderId)) folder->SetText(GetVideoSavePath().c_str());
+  ShowFolder(GetVideoSavePath());
+}
+
+void CDlgSettingRecord::ShowFolder(const std::wstring& path) {
+  CUIControl* folder = GetControl(kFolderId);
+  if (folder == nullptr) return;
+  folder->SetText(path.c_str());
+  folder->SetToolTip(path.c_str());
 }
 
 void CDlgSettingRecord::OpenRecorderSettings() {

@@ -2,6 +2,8 @@
 // The recording page of the settings dialog: resolution, bitrate and frame rate, each written into the
 // recorder's profile the moment it is clicked; the folder recordings go to; and the link that opens the
 // recorder's own settings window.
+#include <string>
+
 #include "ui/hosts/CSkinDialog.h"
 
 namespace vorlix {
@@ -36,6 +38,8 @@ class CDlgSettingRecord : public CSkinDialog {
 
  private:
   void AddChoice(int id, const RECT& rc, const wchar_t* text, int groupFirst, int groupLast, bool checked);
+  // The folder label's text and its tooltip, the whole path.
+  void ShowFolder(const std::wstring& path);
 };
 
 }  // namespace vorlix

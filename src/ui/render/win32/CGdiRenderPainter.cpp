@@ -1,6 +1,7 @@
 #include "ui/render/win32/CGdiRenderPainter.h"
 
 #include <mutex>
+#include <vector>
 
 #include "ui/render/win32/CGdipImage.h"
 #include "ui/render/win32/UIGdiStyle.h"
@@ -44,7 +45,16 @@ void CGdiRenderPainter::DrawPlainText(const UIRect& rc, const wchar_t* text, UIC
 }
 
 UIFontMetrics CGdiRenderPainter::GetStyleFontMetrics(int index) {
-  TEXTMETRICW tm = GetThemeFontInfo(index, m_hdc);
+  const UIGdiDrawFont draw = GetThemeDrawFont(index, m_hdc);
+  TEXTMETRICW tm = {};
+  if (draw.doubleStrike) {
+    HGDIOBJ old = SelectObject(m_hdc, draw.font);
+    GetTextMetricsW(m_hdc, &tm);
+    SelectObject(m_hdc, old);
+    ++tm.tmMaxCharWidth;
+  } else {
+    tm = GetThemeFontInfo(index, m_hdc);
+  }
   UIFontMetrics m;
   m.height = tm.tmHeight;
   m.ascent = tm.tmAscent;
@@ -54,23 +64,25 @@ UIFontMetrics CGdiRenderPainter::GetStyleFontMetrics(int index) {
 }
 
 bool CGdiRenderPainter::SelectStyleFont(int index) {
-  HFONT font = GetThemeFont(index);
-  if (font == nullptr) return false;
-  HGDIOBJ old = SelectObject(m_hdc, font);
+  const UIGdiDrawFont draw = GetThemeDrawFont(index, m_hdc);
+  if (draw.font == nullptr) return false;
+  HGDIOBJ old = SelectObject(m_hdc, draw.font);
   if (m_hOldFont == nullptr) m_hOldFont = old;
+  m_bDoubleStrike = draw.doubleStrike;
   return true;
 }
 
 void CGdiRenderPainter::RestoreFont() {
   if (m_hOldFont != nullptr) SelectObject(m_hdc, m_hOldFont);
   m_hOldFont = nullptr;
+  m_bDoubleStrike = false;
 }
 
 UISize CGdiRenderPainter::MeasureText(const wchar_t* text, int count) {
   SIZE sz = {};
   if (count > 0) GetTextExtentPoint32W(m_hdc, text, count, &sz);
   UISize out;
-  out.cx = sz.cx;
+  out.cx = sz.cx + (m_bDoubleStrike && count > 0 ? count : 0);
   out.cy = sz.cy;
   return out;
 }
@@ -79,7 +91,14 @@ int CGdiRenderPainter::MeasureFit(const wchar_t* text, int count, int maxExtent)
   if (count <= 0 || maxExtent <= 0) return 0;
   INT fit = 0;
   SIZE sz = {};
-  if (!GetTextExtentExPointW(m_hdc, text, count, maxExtent, &fit, nullptr, &sz)) return 0;
+  if (!m_bDoubleStrike) {
+    if (!GetTextExtentExPointW(m_hdc, text, count, maxExtent, &fit, nullptr, &sz)) return 0;
+    return fit;
+  }
+  // Character i ends one pixel further right per character up to it.
+  std::vector<INT> ends(static_cast<std::size_t>(count));
+  if (!GetTextExtentExPointW(m_hdc, text, count, 0, nullptr, ends.data(), &sz)) return 0;
+  while (fit < count && ends[static_cast<std::size_t>(fit)] + fit + 1 <= maxExtent) ++fit;
   return fit;
 }
 
@@ -87,7 +106,21 @@ void CGdiRenderPainter::DrawTextRun(int x, int y, const wchar_t* text, int count
   if (count <= 0) return;
   int oldMode = SetBkMode(m_hdc, TRANSPARENT);
   COLORREF oldColor = SetTextColor(m_hdc, color);
-  TextOutW(m_hdc, x, y, text, count);
+  if (m_bDoubleStrike) {
+    std::vector<INT> ends(static_cast<std::size_t>(count));
+    std::vector<INT> advances(static_cast<std::size_t>(count));
+    SIZE sz = {};
+    GetTextExtentExPointW(m_hdc, text, count, 0, nullptr, ends.data(), &sz);
+    for (int i = 0; i < count; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i);
+      advances[k] = ends[k] - (i > 0 ? ends[k - 1] : 0) + 1;
+    }
+    const UINT n = static_cast<UINT>(count);
+    ExtTextOutW(m_hdc, x, y, 0, nullptr, text, n, advances.data());
+    ExtTextOutW(m_hdc, x + 1, y, 0, nullptr, text, n, advances.data());
+  } else {
+    TextOutW(m_hdc, x, y, text, count);
+  }
   SetTextColor(m_hdc, oldColor);
   SetBkMode(m_hdc, oldMode);
 }

@@ -45,6 +45,7 @@ class CGdiRenderPainter : public IUIRenderPainter {
   HDC m_hdc;
   CGdiPainter m_base;
   HGDIOBJ m_hOldFont = nullptr;
+  bool m_bDoubleStrike = false;  // the selected style font is a made-up bold (GetThemeDrawFont)
   std::vector<HRGN> m_clips;  // saved clip regions, null where there was none
 };
 

@@ -1,5 +1,9 @@
 #include "ui/render/win32/UIGdiStyle.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "ui/render/UIStyle.h"
 
 namespace vorlix {
@@ -11,6 +15,8 @@ struct GdiCache {
   TEXTMETRICW metrics[kUIFontLast + 1] = {};
   HBRUSH brushes[kUIColorLast + 1] = {};
   HPEN pens[kUIColorLast + 1] = {};
+  bool drawKnown[kUIFontLast + 1] = {};
+  UIGdiDrawFont draw[kUIFontLast + 1] = {};
 };
 
 GdiCache& Cache();
@@ -67,6 +73,54 @@ TEXTMETRICW GetThemeFontInfo(int index, HDC hdc) {
     c.metricsKnown[index] = true;
   }
   return c.metrics[index];
+}
+
+namespace {
+
+// Whether the face the system chose for the font has bold glyphs of its own (a "Bold" face, or one whose
+// style bits say bold and not regular) rather than made-up ones.
+bool HasOwnBold(HFONT font, HDC hdc) {
+  HGDIOBJ old = SelectObject(hdc, font);
+  bool own = false;
+  UINT size = GetOutlineTextMetricsW(hdc, 0, nullptr);
+  if (size >= sizeof(OUTLINETEXTMETRICW)) {
+    std::vector<char> buf(size);
+    auto* otm = reinterpret_cast<OUTLINETEXTMETRICW*>(buf.data());
+    if (GetOutlineTextMetricsW(hdc, size, otm) != 0) {
+      // A made-up bold still says "regular" (0x40) beside "bold" (0x20).
+      own = (otm->otmfsSelection & 0x60) == 0x20;
+      const auto offset = reinterpret_cast<std::uintptr_t>(otm->otmpStyleName);
+      if (!own && offset > 0 && offset < size) {
+        std::wstring style(reinterpret_cast<const wchar_t*>(buf.data() + offset));
+        for (const wchar_t* word : {L"Bold", L"Heavy", L"Black"}) own = own || style.find(word) != std::wstring::npos;
+      }
+    }
+  }
+  SelectObject(hdc, old);
+  return own;
+}
+
+}  // namespace
+
+UIGdiDrawFont GetThemeDrawFont(int index, HDC hdc) {
+  UIGdiDrawFont out;
+  out.font = GetThemeFont(index);
+  const UIFontSpec* spec = CUIStyleTable::GetFontSpec(index);
+  if (out.font == nullptr || spec == nullptr || spec->bSystemDefault || spec->weightAdd <= 0 || hdc == nullptr) {
+    return out;
+  }
+  GdiCache& c = Cache();
+  if (!c.drawKnown[index]) {
+    c.drawKnown[index] = true;
+    c.draw[index] = out;
+    if (!HasOwnBold(out.font, hdc)) {
+      LOGFONTW lf = {};
+      GetObjectW(out.font, sizeof(lf), &lf);
+      lf.lfWeight -= spec->weightAdd;
+      if (HFONT regular = CreateFontIndirectW(&lf)) c.draw[index] = UIGdiDrawFont{regular, true};
+    }
+  }
+  return c.draw[index];
 }
 
 HBRUSH GetThemeBrush(int index) {
