@@ -1,0 +1,75 @@
+#include "recorder/backends/Backends.h"
+
+#include "base/TextConv.h"
+#include "recorder/FfmpegCommand.h"
+
+namespace vorlix::recorder {
+
+std::vector<const ICaptureBackend*> CaptureBackends() { return {&DesktopDuplicationCapture(), &GdiGrabCapture()}; }
+
+std::vector<const IEncoderBackend*> EncoderBackends() {
+  return {&NvencEncoder(), &QuickSyncEncoder(), &MediaFoundationEncoder(), &X264Encoder()};
+}
+
+const ICaptureBackend* FindCapture(const std::wstring& name) {
+  for (const ICaptureBackend* b : CaptureBackends())
+    if (name == b->Name()) return b;
+  return nullptr;
+}
+
+const IEncoderBackend* FindEncoder(const std::wstring& name) {
+  for (const IEncoderBackend* b : EncoderBackends())
+    if (name == b->Name()) return b;
+  return nullptr;
+}
+
+std::vector<std::wstring> Names(const std::vector<const ICaptureBackend*>& backends) {
+  std::vector<std::wstring> out;
+  for (const ICaptureBackend* b : backends) out.emplace_back(b->Name());
+  return out;
+}
+
+std::vector<std::wstring> Names(const std::vector<const IEncoderBackend*>& backends) {
+  std::vector<std::wstring> out;
+  for (const IEncoderBackend* b : backends) out.emplace_back(b->Name());
+  return out;
+}
+
+namespace {
+std::wstring ProbeHead(const std::wstring& ffmpegPath) {
+  return QuoteArgument(ffmpegPath) + L" -hide_banner -nostdin -loglevel error -y";
+}
+std::wstring ProbeTail() { return L" -frames:v " + std::to_wstring(kProbeFrames) + L" -f null -"; }
+}  // namespace
+
+std::wstring CaptureProbeCommand(const std::wstring& ffmpegPath, const ICaptureBackend& capture) {
+  const std::wstring toSystem = capture.ToSystemMemory();
+  return ProbeHead(ffmpegPath) + L" " + capture.InputArguments(30) +
+         (toSystem.empty() ? L"" : L" -vf " + toSystem) + ProbeTail();
+}
+
+std::wstring EncoderProbeCommand(const std::wstring& ffmpegPath, const IEncoderBackend& encoder) {
+  // Hardware encoders have minimum sizes far above a thumbnail; this one suits them all.
+  return ProbeHead(ffmpegPath) + L" -f lavfi -i color=c=black:s=640x360:r=30 -vf format=" + encoder.PixelFormat() +
+         L" " + encoder.EncoderArguments(2000, 30) + ProbeTail();
+}
+
+ProbeResult ReadProbe(bool bTimedOut, unsigned long exitCode, const std::string& output) {
+  if (bTimedOut) return {false, L"no pictures within " + std::to_wstring(kProbeTimeoutMs / 1000) + L" s"};
+  if (exitCode == 0) return {true, L""};
+  // The first message says what was missing; the ones after it only say that the run gave up.
+  size_t pos = 0;
+  while (pos < output.size()) {
+    size_t end = output.find('\n', pos);
+    if (end == std::string::npos) end = output.size();
+    std::string line = output.substr(pos, end - pos);
+    pos = end + 1;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    if (line.empty()) continue;
+    if (line.size() > 200) line = line.substr(0, 200) + "...";
+    return {false, AnsiToWide(line)};
+  }
+  return {false, L"ffmpeg ended with exit code " + std::to_wstring(exitCode)};
+}
+
+}  // namespace vorlix::recorder
