@@ -72,4 +72,15 @@ ProbeResult ReadProbe(bool bTimedOut, unsigned long exitCode, const std::string&
   return {false, L"ffmpeg ended with exit code " + std::to_wstring(exitCode)};
 }
 
+bool FailedInCapture(const std::string& runLog, const ICaptureBackend& capture) {
+  const size_t running = runLog.rfind("Press [q] to stop");
+  size_t pos = running == std::string::npos ? 0 : runLog.find('\n', running);
+  while (pos != std::string::npos && pos < runLog.size()) {
+    const size_t end = runLog.find('\n', pos + 1);
+    if (capture.Mentions(runLog.substr(pos, end == std::string::npos ? std::string::npos : end - pos))) return true;
+    pos = end;
+  }
+  return false;
+}
+
 }  // namespace vorlix::recorder

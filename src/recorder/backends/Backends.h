@@ -40,4 +40,9 @@ struct ProbeResult {
 // last message, which names what was missing ("Unknown encoder 'h264_nvenc'", "Cannot load nvcuda.dll").
 ProbeResult ReadProbe(bool bTimedOut, unsigned long exitCode, const std::string& output);
 
+// Whether the log of a recording run that ended by itself shows its capture failing (otherwise the
+// encoder is taken to have failed). Only what came after the run was set up counts: every run's
+// start names its capture.
+bool FailedInCapture(const std::string& runLog, const ICaptureBackend& capture);
+
 }  // namespace vorlix::recorder

@@ -152,6 +152,27 @@ TEST(BackendProbe, ReadsWhetherItWorkedAndWhyNot) {
   }
 }
 
+TEST(BackendProbe, ARunsLogTellsWhetherItsCaptureFailed) {
+  const std::string setUp =
+      "Input #0, gdigrab, from 'desktop':\r\n[gdigrab @ 0a] Capturing whole desktop\r\nPress [q] to stop, [?] for help\r\n";
+  struct Case {
+    const ICaptureBackend* capture;
+    std::string log;
+    bool captureFailed;
+  } cases[] = {
+      {&GdiGrabCapture(), setUp + "[gdigrab @ 0a] Failed to capture image (error 6)\r\n", true},
+      {&GdiGrabCapture(), setUp + "[libx264 @ 0b] frame encoding failed\r\n", false},
+      {&GdiGrabCapture(), setUp, false},  // killed without a word: the encoder
+      {&GdiGrabCapture(), "[gdigrab @ 0a] Could not find window\r\n", true},  // never got as far as running
+      {&DesktopDuplicationCapture(), "Press [q] to stop\r\n[Parsed_ddagrab_0 @ 0c] AcquireNextFrame failed\r\n", true},
+      {&DesktopDuplicationCapture(), "Press [q] to stop\r\n[h264_nvenc @ 0d] EncodePicture failed\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    EXPECT_EQ(FailedInCapture(c.log, *c.capture), c.captureFailed);
+  }
+}
+
 TEST(BackendProbe, EveryBackendHasAProbeAndAPlaceInTheRecordingCommand) {
   RecorderSettings s;
   s.outputCX = 1280;
