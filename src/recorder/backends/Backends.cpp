@@ -39,13 +39,14 @@ namespace {
 std::wstring ProbeHead(const std::wstring& ffmpegPath) {
   return QuoteArgument(ffmpegPath) + L" -hide_banner -nostdin -loglevel error -y";
 }
+// The null output still wants an encoder; rawvideo costs nothing.
 std::wstring ProbeTail() { return L" -frames:v " + std::to_wstring(kProbeFrames) + L" -f null -"; }
 }  // namespace
 
 std::wstring CaptureProbeCommand(const std::wstring& ffmpegPath, const ICaptureBackend& capture) {
   const std::wstring toSystem = capture.ToSystemMemory();
   return ProbeHead(ffmpegPath) + L" " + capture.InputArguments(30) +
-         (toSystem.empty() ? L"" : L" -vf " + toSystem) + ProbeTail();
+         (toSystem.empty() ? L"" : L" -vf " + toSystem) + L" -c:v rawvideo" + ProbeTail();
 }
 
 std::wstring EncoderProbeCommand(const std::wstring& ffmpegPath, const IEncoderBackend& encoder) {
@@ -67,6 +68,8 @@ ProbeResult ReadProbe(bool bTimedOut, unsigned long exitCode, const std::string&
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
     if (line.empty()) continue;
     if (line.size() > 200) line = line.substr(0, 200) + "...";
+    // An encoder's own options are unknown to an ffmpeg built without that encoder.
+    if (line.rfind("Unrecognized option", 0) == 0) line += " (this ffmpeg.exe is built without it)";
     return {false, AnsiToWide(line)};
   }
   return {false, L"ffmpeg ended with exit code " + std::to_wstring(exitCode)};

@@ -161,15 +161,23 @@ bool CRecorderApp::StartRecording() {
 void CRecorderApp::ChooseBackends(const std::wstring& ffmpeg) {
   m_captureChoice.emplace(L"capture", Names(CaptureBackends()), m_settings.captureBackend);
   m_encoderChoice.emplace(L"encoder", Names(EncoderBackends()), m_settings.encoderBackend);
+  // The software path is what the recorder always took: it goes unprobed (its failure shows in its run),
+  // so that a machine without any hardware backend starts recording no later than it used to.
   std::vector<ProbeRun> runs;
-  for (const ICaptureBackend* c : CaptureBackends()) runs.push_back({c->Name(), CaptureProbeCommand(ffmpeg, *c)});
-  for (const IEncoderBackend* e : EncoderBackends()) runs.push_back({e->Name(), EncoderProbeCommand(ffmpeg, *e)});
+  const std::vector<const ICaptureBackend*> captures = CaptureBackends();
+  const std::vector<const IEncoderBackend*> encoders = EncoderBackends();
+  for (size_t i = 0; i + 1 < captures.size(); ++i)
+    runs.push_back({captures[i]->Name(), CaptureProbeCommand(ffmpeg, *captures[i])});
+  for (size_t i = 0; i + 1 < encoders.size(); ++i)
+    runs.push_back({encoders[i]->Name(), EncoderProbeCommand(ffmpeg, *encoders[i])});
   const ULONGLONG began = GetTickCount64();
   std::map<std::wstring, ProbeResult> all = RunProbes(runs, m_logStem + L"_probe_");
-  std::map<std::wstring, ProbeResult> captures, encoders;
-  for (const auto& [name, result] : all) (FindCapture(name) ? captures : encoders)[name] = result;
-  m_captureChoice->Decide(captures);
-  m_encoderChoice->Decide(encoders);
+  all[captures.back()->Name()] = ProbeResult{true, L""};
+  all[encoders.back()->Name()] = ProbeResult{true, L""};
+  std::map<std::wstring, ProbeResult> captureResults, encoderResults;
+  for (const auto& [name, result] : all) (FindCapture(name) ? captureResults : encoderResults)[name] = result;
+  m_captureChoice->Decide(captureResults);
+  m_encoderChoice->Decide(encoderResults);
   Log(L"backend probes took " + std::to_wstring(GetTickCount64() - began) + L" ms");
   for (const std::wstring& note : m_captureChoice->Notes()) Log(note);
   for (const std::wstring& note : m_encoderChoice->Notes()) Log(note);

@@ -137,6 +137,8 @@ TEST(BackendProbe, ReadsWhetherItWorkedAndWhyNot) {
       {false, 0, "", true, L""},
       {false, 0, "[swscaler @ 0x1] deprecated pixel format used\r\n", true, L""},
       {false, 1, "Unknown encoder 'h264_nvenc'\r\n", false, L"Unknown encoder 'h264_nvenc'"},
+      {false, 1, "Unrecognized option 'rc'.\nError splitting the argument list: Option not found\n", false,
+       L"Unrecognized option 'rc'. (this ffmpeg.exe is built without it)"},
       {false, 1,
        "\r\n[h264_nvenc @ 01a2] Cannot load nvcuda.dll  \r\nError initializing output stream 0:0 -- Error while "
        "opening encoder\r\n",
@@ -203,7 +205,7 @@ TEST(BackendProbe, EveryBackendHasAProbeAndAPlaceInTheRecordingCommand) {
       EXPECT_TRUE(Has(probe, encoder->EncoderArguments(2000, 30) + L" -frames:v 3 -f null -")) << WideToUtf8(probe);
       const std::wstring grab = CaptureProbeCommand(L"ffmpeg.exe", *capture);
       EXPECT_TRUE(Has(grab, capture->InputArguments(30))) << WideToUtf8(grab);
-      EXPECT_TRUE(Has(grab, L" -frames:v 3 -f null -"));
+      EXPECT_TRUE(Has(grab, L" -c:v rawvideo -frames:v 3 -f null -"));
     }
   }
   // Without backends named, the recorder records as it always did: the GDI grab and x264.
