@@ -89,7 +89,7 @@ TEST(FragmentJoin, ASecondRunsFragmentsGoOnTheFirstRunsFileAtTheirMoment) {
   ASSERT_EQ(std::fwrite(appended.data(), 1, appended.size(), f), appended.size());
   std::fclose(f);
 
-  EXPECT_EQ(WideToUtf8(ExecCmd("ffmpeg -hide_banner -v error -i \"" + WideToAnsi(first) + "\" -f null -")), "");
+  EXPECT_EQ(WideToUtf8(ExecCmd("ffmpeg -hide_banner -v error -i \"" + WideToAnsi(first) + "\" -c:v rawvideo -c:a pcm_s16le -f null -")), "");
   const std::vector<double> video = PacketTimes(first, "video");
   ASSERT_EQ(video.size(), 210u);  // 4 s and 3 s at 30 pictures a second
   EXPECT_NEAR(video[0], 0.0, 0.001);
