@@ -55,6 +55,11 @@ std::wstring EncoderProbeCommand(const std::wstring& ffmpegPath, const IEncoderB
          L" " + encoder.EncoderArguments(2000, 30) + ProbeTail();
 }
 
+std::optional<ProbeResult> RefusedByBuild(const std::string& ffmpegBytes, const char* component) {
+  if (ffmpegBytes.empty() || ffmpegBytes.find(component) != std::string::npos) return std::nullopt;
+  return ProbeResult{false, L"this ffmpeg.exe is built without " + AnsiToWide(component)};
+}
+
 ProbeResult ReadProbe(bool bTimedOut, unsigned long exitCode, const std::string& output) {
   if (bTimedOut) return {false, L"no pictures within " + std::to_wstring(kProbeTimeoutMs / 1000) + L" s"};
   if (exitCode == 0) return {true, L""};

@@ -1,5 +1,6 @@
 #pragma once
 // The capture and encoder backends the recorder knows, best first, and the probe that tries one.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct ProbeResult {
   bool bWorks = false;
   std::wstring reason;  // why it was refused; empty when it works
 };
+// Before any probe runs: an ffmpeg.exe (its bytes) built without the component cannot have it, and no
+// process needs to start to say so. None: it may have it, and the probe decides.
+std::optional<ProbeResult> RefusedByBuild(const std::string& ffmpegBytes, const char* component);
 // What a probe's run says: it works when ffmpeg ended with 0 in time; otherwise the reason is ffmpeg's
 // last message, which names what was missing ("Unknown encoder 'h264_nvenc'", "Cannot load nvcuda.dll").
 ProbeResult ReadProbe(bool bTimedOut, unsigned long exitCode, const std::string& output);

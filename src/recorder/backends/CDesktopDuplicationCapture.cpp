@@ -10,6 +10,7 @@ class CDesktopDuplicationCapture : public ICaptureBackend {
  public:
   const wchar_t* Name() const override { return L"ddagrab"; }
   const wchar_t* Label() const override { return L"desktop duplication"; }
+  const char* Component() const override { return "ddagrab"; }
   std::wstring InputArguments(int frameRate) const override {
     // The mouse pointer is drawn in, as the GDI grab does.
     return L"-f lavfi -i ddagrab=output_idx=0:draw_mouse=1:framerate=" + std::to_wstring(frameRate);

@@ -9,6 +9,7 @@ class CGdiGrabCapture : public ICaptureBackend {
  public:
   const wchar_t* Name() const override { return L"gdigrab"; }
   const wchar_t* Label() const override { return L"GDI grab"; }
+  const char* Component() const override { return "gdigrab"; }
   std::wstring InputArguments(int frameRate) const override {
     return L"-f gdigrab -framerate " + std::to_wstring(frameRate) + L" -draw_mouse 1 -i desktop";
   }

@@ -9,6 +9,7 @@ class CMediaFoundationEncoder : public IEncoderBackend {
  public:
   const wchar_t* Name() const override { return L"mf"; }
   const wchar_t* Label() const override { return L"Media Foundation hardware"; }
+  const char* Component() const override { return "h264_mf"; }
   const wchar_t* PixelFormat() const override { return L"nv12"; }
   std::wstring EncoderArguments(int kbps, int) const override {
     return L"-c:v h264_mf -hw_encoding 1 -rate_control cbr -scenario display_remoting -b:v " +

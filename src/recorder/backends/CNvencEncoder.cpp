@@ -9,6 +9,7 @@ class CNvencEncoder : public IEncoderBackend {
  public:
   const wchar_t* Name() const override { return L"nvenc"; }
   const wchar_t* Label() const override { return L"NVIDIA NVENC"; }
+  const char* Component() const override { return "h264_nvenc"; }
   const wchar_t* PixelFormat() const override { return L"yuv420p"; }
   std::wstring EncoderArguments(int kbps, int) const override {
     // Low-latency constant bitrate without B-frames: a fragment closes on every second's keyframe.

@@ -9,6 +9,7 @@ class CQuickSyncEncoder : public IEncoderBackend {
  public:
   const wchar_t* Name() const override { return L"qsv"; }
   const wchar_t* Label() const override { return L"Intel Quick Sync"; }
+  const char* Component() const override { return "h264_qsv"; }
   const wchar_t* PixelFormat() const override { return L"nv12"; }
   std::wstring EncoderArguments(int kbps, int) const override {
     return L"-c:v h264_qsv -preset veryfast -bf 0 -b:v " + std::to_wstring(kbps) + L"k -maxrate " +

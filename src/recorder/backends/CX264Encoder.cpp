@@ -8,6 +8,7 @@ class CX264Encoder : public IEncoderBackend {
  public:
   const wchar_t* Name() const override { return L"x264"; }
   const wchar_t* Label() const override { return L"x264 (software)"; }
+  const char* Component() const override { return "libx264"; }
   const wchar_t* PixelFormat() const override { return L"yuv420p"; }
   std::wstring EncoderArguments(int kbps, int) const override {
     return L"-c:v libx264 -preset veryfast -tune zerolatency -b:v " + std::to_wstring(kbps) + L"k -maxrate " +

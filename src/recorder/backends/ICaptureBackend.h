@@ -10,6 +10,8 @@ class ICaptureBackend {
   // The name a support case puts in the profile to force it, and the name the log and settings window show.
   virtual const wchar_t* Name() const = 0;
   virtual const wchar_t* Label() const = 0;
+  // The name of the ffmpeg component it needs; an ffmpeg built without it does not hold the name at all.
+  virtual const char* Component() const = 0;
   // The input of the whole desktop at this frame rate.
   virtual std::wstring InputArguments(int frameRate) const = 0;
   // The filters that bring its pictures into system memory for the CPU filters after it; empty when they

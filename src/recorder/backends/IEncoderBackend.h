@@ -11,6 +11,8 @@ class IEncoderBackend {
   virtual ~IEncoderBackend() = default;
   virtual const wchar_t* Name() const = 0;
   virtual const wchar_t* Label() const = 0;
+  // The name of the ffmpeg component it needs; an ffmpeg built without it does not hold the name at all.
+  virtual const char* Component() const = 0;
   // The pixel format it takes from system memory.
   virtual const wchar_t* PixelFormat() const = 0;
   // The codec and rate-control arguments for this bitrate and frame rate. Keyframes, fragments and the

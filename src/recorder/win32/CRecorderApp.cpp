@@ -163,22 +163,34 @@ void CRecorderApp::ChooseBackends(const std::wstring& ffmpeg) {
   m_encoderChoice.emplace(L"encoder", Names(EncoderBackends()), m_settings.encoderBackend);
   // The software path is what the recorder always took: it goes unprobed (its failure shows in its run),
   // so that a machine without any hardware backend starts recording no later than it used to.
+  // A candidate the ffmpeg.exe is built without is refused without starting a process for it.
+  const ULONGLONG began = GetTickCount64();
+  std::string binary;
+  ReadWholeFile(ffmpeg, binary);
+  std::map<std::wstring, ProbeResult> refused;
   std::vector<ProbeRun> runs;
   const std::vector<const ICaptureBackend*> captures = CaptureBackends();
   const std::vector<const IEncoderBackend*> encoders = EncoderBackends();
-  for (size_t i = 0; i + 1 < captures.size(); ++i)
-    runs.push_back({captures[i]->Name(), CaptureProbeCommand(ffmpeg, *captures[i])});
-  for (size_t i = 0; i + 1 < encoders.size(); ++i)
-    runs.push_back({encoders[i]->Name(), EncoderProbeCommand(ffmpeg, *encoders[i])});
-  const ULONGLONG began = GetTickCount64();
-  std::map<std::wstring, ProbeResult> all = RunProbes(runs, m_logStem + L"_probe_");
+  for (size_t i = 0; i + 1 < captures.size(); ++i) {
+    if (std::optional<ProbeResult> r = RefusedByBuild(binary, captures[i]->Component())) refused[captures[i]->Name()] = *r;
+    else runs.push_back({captures[i]->Name(), CaptureProbeCommand(ffmpeg, *captures[i])});
+  }
+  for (size_t i = 0; i + 1 < encoders.size(); ++i) {
+    if (std::optional<ProbeResult> r = RefusedByBuild(binary, encoders[i]->Component())) refused[encoders[i]->Name()] = *r;
+    else runs.push_back({encoders[i]->Name(), EncoderProbeCommand(ffmpeg, *encoders[i])});
+  }
+  binary.clear();
+  std::map<std::wstring, ProbeResult> all = runs.empty() ? std::map<std::wstring, ProbeResult>{}
+                                                         : RunProbes(runs, m_logStem + L"_probe_");
+  all.insert(refused.begin(), refused.end());
   all[captures.back()->Name()] = ProbeResult{true, L""};
   all[encoders.back()->Name()] = ProbeResult{true, L""};
   std::map<std::wstring, ProbeResult> captureResults, encoderResults;
   for (const auto& [name, result] : all) (FindCapture(name) ? captureResults : encoderResults)[name] = result;
   m_captureChoice->Decide(captureResults);
   m_encoderChoice->Decide(encoderResults);
-  Log(L"backend probes took " + std::to_wstring(GetTickCount64() - began) + L" ms");
+  Log(L"backend probes took " + std::to_wstring(GetTickCount64() - began) + L" ms (" + std::to_wstring(runs.size()) +
+      L" probe runs)");
   for (const std::wstring& note : m_captureChoice->Notes()) Log(note);
   for (const std::wstring& note : m_encoderChoice->Notes()) Log(note);
 }

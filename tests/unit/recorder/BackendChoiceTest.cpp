@@ -154,6 +154,24 @@ TEST(BackendProbe, ReadsWhetherItWorkedAndWhyNot) {
   }
 }
 
+TEST(BackendProbe, AnFfmpegBuiltWithoutABackendsComponentRefusesItWithoutARun) {
+  // The component names as a build holds them among its other strings.
+  const std::string build = std::string("x\0gdigrab\0libx264\0h264_mf\0", 27);
+  for (const ICaptureBackend* c : CaptureBackends()) {
+    SCOPED_TRACE(c->Component());
+    const std::optional<ProbeResult> r = RefusedByBuild(build, c->Component());
+    EXPECT_EQ(r.has_value(), std::string(c->Component()) == "ddagrab");
+    EXPECT_EQ(r ? r->reason : L"", r ? L"this ffmpeg.exe is built without ddagrab" : L"");
+  }
+  for (const IEncoderBackend* e : EncoderBackends()) {
+    SCOPED_TRACE(e->Component());
+    const bool built = std::string(e->Component()) == "libx264" || std::string(e->Component()) == "h264_mf";
+    EXPECT_EQ(RefusedByBuild(build, e->Component()).has_value(), !built);
+  }
+  // An unreadable ffmpeg.exe proves nothing: the probe decides.
+  EXPECT_FALSE(RefusedByBuild("", "h264_nvenc").has_value());
+}
+
 TEST(BackendProbe, ARunsLogTellsWhetherItsCaptureFailed) {
   const std::string setUp =
       "Input #0, gdigrab, from 'desktop':\r\n[gdigrab @ 0a] Capturing whole desktop\r\nPress [q] to stop, [?] for help\r\n";

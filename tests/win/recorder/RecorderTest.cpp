@@ -15,6 +15,7 @@
 #include "config/RecorderProfile.h"
 #include "config/Settings.h"
 #include "recorder/FfmpegCommand.h"
+#include "recorder/win32/CBackendProbe.h"
 #include "recording/CommandRunner.h"
 #include "recording/VideoProbe.h"
 #include "win/ProcessRunner.h"
@@ -293,6 +294,37 @@ TEST_F(RecorderTest, ProbesRefuseTheGpuBackendsAndItRecordsWithTheGdiGrabAndX264
   HWND window = FirstTopLevelWindow(rec.Id());
   SendMessageW(window, WM_CLOSE, 0, 0);
   ASSERT_TRUE(rec.Wait(10000));
+}
+
+// The probe runner with the real ffmpeg.exe: what works passes, what this build lacks is refused with
+// ffmpeg's reason, and a run that gives no answer in time is ended and refused.
+TEST_F(RecorderTest, ProbesRunAtOnceAndTellWhatWorksAndWhyTheRestWasRefused) {
+  const std::wstring ffmpeg = m_app + L"ffmpeg.exe";
+  const std::vector<recorder::ProbeRun> runs = {
+      {L"x264", recorder::EncoderProbeCommand(ffmpeg, recorder::X264Encoder())},
+      {L"gdigrab", recorder::CaptureProbeCommand(ffmpeg, recorder::GdiGrabCapture())},
+      {L"nvenc", recorder::EncoderProbeCommand(ffmpeg, recorder::NvencEncoder())},
+      {L"ddagrab", recorder::CaptureProbeCommand(ffmpeg, recorder::DesktopDuplicationCapture())},
+      // Never ends by itself.
+      {L"silent", recorder::QuoteArgument(ffmpeg) + L" -hide_banner -nostdin -f lavfi -i color=s=64x64:r=5 "
+                                                     L"-c:v rawvideo -f null -"},
+  };
+  const ULONGLONG began = GetTickCount64();
+  std::map<std::wstring, recorder::ProbeResult> r = recorder::RunProbes(runs, m_app + L"probe_");
+  const ULONGLONG took = GetTickCount64() - began;
+  EXPECT_TRUE(r[L"x264"].bWorks) << WideToUtf8(r[L"x264"].reason);
+  EXPECT_TRUE(r[L"gdigrab"].bWorks) << WideToUtf8(r[L"gdigrab"].reason);
+  EXPECT_FALSE(r[L"nvenc"].bWorks);
+  EXPECT_NE(r[L"nvenc"].reason.find(L"Unrecognized option"), std::wstring::npos) << WideToUtf8(r[L"nvenc"].reason);
+  EXPECT_FALSE(r[L"ddagrab"].bWorks);
+  EXPECT_NE(r[L"ddagrab"].reason.find(L"ddagrab"), std::wstring::npos) << WideToUtf8(r[L"ddagrab"].reason);
+  EXPECT_FALSE(r[L"silent"].bWorks);
+  EXPECT_EQ(r[L"silent"].reason, L"no pictures within 4 s");
+  // All at once: the time limit once, not per probe.
+  EXPECT_GE(took, recorder::kProbeTimeoutMs);
+  EXPECT_LT(took, recorder::kProbeTimeoutMs + 4000);
+  for (int i = 0; i < static_cast<int>(runs.size()); ++i)
+    EXPECT_FALSE(FileExists(m_app + L"probe_" + std::to_wstring(i) + L".txt"));
 }
 
 TEST_F(RecorderTest, AnEncoderFailingMidRunIsFollowedByTheNextRunInTheSameFileOnOneTimeline) {
