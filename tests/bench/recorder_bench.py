@@ -55,7 +55,8 @@ def standin_frames(standin_args, seconds):
 def record(name, cx, cy, fps, seconds):
     game = StandIn(fps=60)
     log = os.path.join(game.dir, "frames.txt")
-    game.args += ["--frame-log", windows_path(log)]
+    # It ends by itself a little after the recording, and writes its frame count as it does.
+    game.args += ["--frame-log", windows_path(log), "--exit-after", str(int((seconds + 20) * 1000))]
     game.start()
     tree = RecorderTree(game.title, profile={"CaptureSource": "auto"})
     profile = os.path.join(tree.roaming, "vorlix", "basic", "profiles", "gamer", "basic.ini")
@@ -73,17 +74,16 @@ def record(name, cx, cy, fps, seconds):
     deadline = time.time() + 30
     while "start:" not in tree.ffmpeg_log() and time.time() < deadline:
         time.sleep(0.1)
-    rec0, enc0 = cpu_ticks(marker, "obs32.exe"), cpu_ticks(marker, "ffmpeg.exe")
+    # Under Wine the recorder's command line holds no path (cmd starts it by name), the encoder's does.
+    rec0, enc0 = cpu_ticks("--file_name bench", "obs32.exe"), cpu_ticks(marker, "ffmpeg.exe")
     t0 = time.time()
     time.sleep(seconds)
-    rec1, enc1 = cpu_ticks(marker, "obs32.exe"), cpu_ticks(marker, "ffmpeg.exe")
+    rec1, enc1 = cpu_ticks("--file_name bench", "obs32.exe"), cpu_ticks(marker, "ffmpeg.exe")
     wall = time.time() - t0
     subprocess.run([wine(), "taskkill", "/im", "obs32.exe"], capture_output=True, timeout=60)
     proc.wait(60)
-    game.process.terminate()  # WM_QUIT is not needed: the frame log is written on the exit below
-    subprocess.run([wine(), "taskkill", "/im", "VorlixStandIn.exe"], capture_output=True, timeout=60)
     try:
-        game.wait(20)
+        game.wait(seconds + 60)
     except subprocess.TimeoutExpired:
         pass
     game_fps = None
@@ -98,7 +98,10 @@ def record(name, cx, cy, fps, seconds):
     repeats = sum(1 for a, b in zip(moments, moments[1:]) if a == b)
     span = (frames[-1].pts - frames[0].pts) if len(frames) > 1 else 0
     distinct = len(set(moments)) / span if span else 0
-    tree.remove()
+    if os.environ.get("BENCH_KEEP"):
+        print("  kept %s; moments: %s" % (path, moments[:40]))
+    else:
+        tree.remove()
     return {
         "recorder": (rec1 - rec0) / HZ / wall, "ffmpeg": (enc1 - enc0) / HZ / wall,
         "moments": distinct, "fps": fps, "repeats": repeats, "frames": len(frames), "game_fps": game_fps,
