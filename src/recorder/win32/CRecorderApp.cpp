@@ -221,6 +221,7 @@ bool CRecorderApp::StartRun(bool first, uint32_t lastSequence) {
     return false;
   }
   m_runStarted = GetTickCount64();
+  m_bWritesFile = first;
   if (!first) {
     const double recordingStart = *m_firstPicture;
     auto pictureStart = PictureStart();
@@ -259,7 +260,7 @@ void CRecorderApp::OnEncoderEnded() {
   }
   std::string log;
   ReadWholeFile(m_ffmpegLogPath, log);
-  if (m_run == 1) m_firstPicture = FirstInputStart(log);
+  if (m_bWritesFile && !m_firstPicture) m_firstPicture = FirstInputStart(log);
   const bool testFailure = m_bTestFailing;
   m_bTestFailing = false;
   const ICaptureBackend* grab = FindCapture(m_captureChoice->Current());
@@ -281,7 +282,6 @@ void CRecorderApp::OnEncoderEnded() {
       // Nothing playable was written yet: the next run begins the file anew.
       Log(L"the recording holds no playable part yet; it begins again");
       m_firstPicture.reset();
-      m_run = 0;
       going = StartRun(true);
     }
   }

@@ -74,6 +74,7 @@ class CRecorderApp {
   bool m_bTestFailDone = false;  // the test-only failure comes once
   bool m_bTestFailing = false;
   bool m_bShown = false;
+  bool m_bWritesFile = false;  // the current run writes the recording itself (it began the file)
 };
 
 }  // namespace vorlix::recorder
