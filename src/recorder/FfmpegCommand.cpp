@@ -48,11 +48,13 @@ std::wstring QuoteArgument(const std::wstring& arg) {
 
 std::wstring BuildRecordCommand(const std::wstring& ffmpegPath, const RecorderSettings& s,
                                 const CaptureChoice& capture, const std::vector<AudioInput>& audio,
-                                const std::wstring& outputPath) {
+                                const std::wstring& outputPath, const VideoPath& video) {
+  const ICaptureBackend& grab = video.capture ? *video.capture : GdiGrabCapture();
+  const IEncoderBackend& encoder = video.encoder ? *video.encoder : X264Encoder();
   const std::wstring fps = Num(s.frameRate);
   std::wstring cmd = QuoteArgument(ffmpegPath) + L" -hide_banner -nostats -loglevel info -y";
   // Always the desktop: a grab of the window itself ends with the window, and games re-create theirs.
-  cmd += L" -f gdigrab -framerate " + fps + L" -draw_mouse 1 -i desktop";
+  cmd += L" " + grab.InputArguments(s.frameRate);
   for (const AudioInput& a : audio)
     cmd += L" -f " + a.format + (a.options.empty() ? L"" : L" " + a.options) + L" -i " + QuoteArgument(a.device);
 
@@ -69,18 +71,19 @@ std::wstring BuildRecordCommand(const std::wstring& ffmpegPath, const RecorderSe
   }
 
   // Scaled into the output size with its aspect kept; a captured size is only made even.
+  const std::wstring pixels = std::wstring(L",format=") + encoder.PixelFormat();
   std::wstring scale;
   if (s.outputCX > 0 && s.outputCY > 0) {
     const std::wstring w = Num(s.outputCX), h = Num(s.outputCY);
     scale = L"scale=" + w + L":" + h + L":force_original_aspect_ratio=decrease:force_divisible_by=2,pad=" + w +
-            L":" + h + L":(ow-iw)/2:(oh-ih)/2,format=yuv420p";
+            L":" + h + L":(ow-iw)/2:(oh-ih)/2" + pixels;
   } else {
-    scale = L"scale=trunc(iw/2)*2:trunc(ih/2)*2,format=yuv420p";
+    scale = L"scale=trunc(iw/2)*2:trunc(ih/2)*2" + pixels;
   }
-  const std::wstring kbps = Num(s.bitrate);
-  cmd += L" -vf " + QuoteArgument(capture.bWindow ? FollowFilters(capture.region) + L"," + scale : scale);
-  cmd += L" -c:v libx264 -preset veryfast -tune zerolatency -b:v " + kbps + L"k -maxrate " + kbps +
-         L"k -bufsize " + Num(s.bitrate * 2) + L"k";
+  std::wstring filters = capture.bWindow ? FollowFilters(capture.region) + L"," + scale : scale;
+  if (!grab.ToSystemMemory().empty()) filters = grab.ToSystemMemory() + L"," + filters;
+  cmd += L" -vf " + QuoteArgument(filters) + L" " + encoder.EncoderArguments(s.bitrate, s.frameRate);
+  if (video.bInBandParameterSets) cmd += L" -bsf:v dump_extra=freq=keyframe";
   cmd += L" -g " + fps + L" -keyint_min " + fps + L" -sc_threshold 0 -force_key_frames " +
          QuoteArgument(L"expr:gte(t,n_forced*1)");
   if (!audio.empty()) cmd += L" -c:a aac -b:a 160k";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "recorder/RecorderSettings.h"
+#include "recorder/backends/Backends.h"
 #include "recorder/WindowFollower.h"
 
 namespace vorlix::recorder {
@@ -33,9 +34,18 @@ struct AudioInput {
   std::wstring options;  // input options between the format and the input, e.g. "-ar 48000 -ac 2"
 };
 
+// The backends the picture goes through; none given: the GDI grab and x264, which work everywhere.
+struct VideoPath {
+  const ICaptureBackend* capture = nullptr;
+  const IEncoderBackend* encoder = nullptr;
+  // Repeats the encoder's parameter sets before every keyframe: set for a run whose fragments go on a
+  // recording another encoder began, whose file header describes that encoder's stream.
+  bool bInBandParameterSets = false;
+};
+
 std::wstring BuildRecordCommand(const std::wstring& ffmpegPath, const RecorderSettings& s,
                                 const CaptureChoice& capture, const std::vector<AudioInput>& audio,
-                                const std::wstring& outputPath);
+                                const std::wstring& outputPath, const VideoPath& video = {});
 
 // The audio capture devices named in the output of "ffmpeg -list_devices true -f dshow -i dummy".
 std::vector<std::wstring> ParseDshowAudioDevices(const std::wstring& listing);

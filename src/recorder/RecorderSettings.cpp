@@ -48,6 +48,14 @@ RecorderSettings LoadRecorderSettings() {
   s.microphoneDevice = ReadOwn("MicrophoneDevice", L"");
   s.testOnlySoundEndpoint = ReadOwn("TestOnlySoundEndpoint", L"");
   if (const char* v = std::getenv(kTestSoundEndpointVariable); v && *v) s.testOnlySoundEndpoint = AnsiToWide(v);
+  s.captureBackend = ReadOwn("Capture", L"auto");
+  s.encoderBackend = ReadOwn("Encoder", L"auto");
+  if (s.captureBackend.empty()) s.captureBackend = L"auto";
+  if (s.encoderBackend.empty()) s.encoderBackend = L"auto";
+  if (const char* v = std::getenv(kTestEncoderFailsVariable); v && *v) {
+    const long ms = std::strtol(v, nullptr, 10);
+    if (ms > 0 && ms < 3600000) s.testOnlyEncoderFailsAfterMs = static_cast<int>(ms);
+  }
   return s;
 }
 
@@ -78,7 +86,7 @@ std::wstring EnsureRecorderProfile(int screenWidth, int screenHeight) {
     ini += "BaseCX=" + std::to_string(screenWidth) + "\r\nBaseCY=" + std::to_string(screenHeight) + "\r\n";
     ini += "OutputCX=1280\r\nOutputCY=720\r\nFPSCommon=" + std::to_string(kDefaultFrameRate) + "\r\n\r\n";
     ini += "[SimpleOutput]\r\nVBitrate=" + std::to_string(kDefaultBitrate) + "\r\n\r\n";
-    ini += std::string("[") + kOwnSection + "]\r\nCaptureSource=auto\r\nMicrophoneDevice=\r\n";
+    ini += std::string("[") + kOwnSection + "]\r\nCaptureSource=auto\r\nMicrophoneDevice=\r\nCapture=auto\r\nEncoder=auto\r\n";
     note += WriteWholeFile(profilePath, ini) ? L"created " + profilePath : L"could not create " + profilePath;
   }
   const std::wstring& scenePath = GetRecorderScenePath();
@@ -100,7 +108,11 @@ std::wstring DescribeSettings(const RecorderSettings& s) {
          (s.captureSource == L"desktop" ? L"desktop" : L"the chosen game's window, else the desktop") +
          L"\r\ngame sound: " +
          (s.testOnlySoundEndpoint.empty() ? L"loopback of the system's default output"
-                                          : L"the capture endpoint \"" + s.testOnlySoundEndpoint + L"\" (test-only setting)");
+                                          : L"the capture endpoint \"" + s.testOnlySoundEndpoint + L"\" (test-only setting)") +
+         L"\r\ncapture backend asked for: " + s.captureBackend + L"\r\nencoder asked for: " + s.encoderBackend +
+         (s.testOnlyEncoderFailsAfterMs ? L"\r\nthe encoder is made to fail after " +
+                                               Num(s.testOnlyEncoderFailsAfterMs) + L" ms (test-only setting)"
+                                         : L"");
 }
 
 }  // namespace vorlix::recorder

@@ -4,10 +4,15 @@
 //   [VorlixRecorder]
 //   CaptureSource=auto      auto: the chosen game's window when it exists, else the desktop; desktop: always
 //   MicrophoneDevice=       the capture device to use; empty: the first one found
+//   Capture=auto            auto: the first capture that works (desktop duplication, then the GDI grab);
+//                           ddagrab or gdigrab: that one first, for support cases
+//   Encoder=auto            auto: the first encoder that works (nvenc, qsv, mf, then x264); or one of them
 //   TestOnlySoundEndpoint=  tests only: record the game sound from the capture endpoint of this name
 //                           instead of the loopback of the system's output (which Wine lacks)
 // The environment variable VORLIX_TEST_SOUND_ENDPOINT, when set, makes the same test-only choice: it
 // reaches a recorder that the program starts, without touching the user's profile.
+// VORLIX_TEST_ENCODER_FAILS_AFTER_MS, tests only: the encoder is ended this long after it started and the
+// recorder treats that as the encoder failing mid-run.
 #include <string>
 
 namespace vorlix::recorder {
@@ -21,9 +26,13 @@ struct RecorderSettings {
   std::wstring captureSource;  // "auto" or "desktop"
   std::wstring microphoneDevice;
   std::wstring testOnlySoundEndpoint;
+  std::wstring captureBackend = L"auto";
+  std::wstring encoderBackend = L"auto";
+  int testOnlyEncoderFailsAfterMs = 0;  // 0: never
 };
 
 constexpr char kTestSoundEndpointVariable[] = "VORLIX_TEST_SOUND_ENDPOINT";
+constexpr char kTestEncoderFailsVariable[] = "VORLIX_TEST_ENCODER_FAILS_AFTER_MS";
 
 constexpr int kDefaultBitrate = 4000;
 constexpr int kDefaultFrameRate = 30;

@@ -69,6 +69,9 @@ bool ParseStandInOptions(const std::vector<std::wstring>& args, StandInOptions* 
       ok = ReadInt(value, 20, 20000, &o.toneHz);
     } else if (name == L"--tone-pulse") {
       ok = ReadInt(value, 1, 999, &o.tonePulseMs);
+    } else if (name == L"--frame-log") {
+      ok = !value.empty();
+      o.frameLog = value;
     } else if (name == L"--hotkey-log") {
       ok = !value.empty();
       o.hotkeyLog = value;

@@ -11,6 +11,8 @@
 //   --tone HZ          play a steady sine of this frequency (half of full scale) through the default
 //                      output while running, as game sound; without a sound device it plays nothing
 //   --tone-pulse MS    with --tone: sound only for the first MS of every second of the timecode's clock
+//   --frame-log PATH   write, on exiting, the frames shown and the milliseconds run ("<frames> <ms>"):
+//                      the game's own frame rate, for the recorder's benchmark
 //   --hotkey-log PATH  register Shift+F11 and Shift+F10 as system-wide hotkeys and append a line per press
 //                      ("shift+F11 <ms since start>"): proves that key presses sent to the display reach
 //                      a program's hotkeys. Never run it with the program, which registers the same keys.
@@ -31,6 +33,7 @@ struct StandInOptions {
   int exitAfterMs = -1;
   std::wstring startFile;
   std::wstring hotkeyLog;
+  std::wstring frameLog;
   int toneHz = 0;  // 0: silent
   int tonePulseMs = 0;  // 0: steady
 };

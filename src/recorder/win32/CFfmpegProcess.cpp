@@ -4,7 +4,8 @@
 
 namespace vorlix::recorder {
 
-bool CFfmpegProcess::Start(const std::wstring& commandLine, const std::wstring& logPath, DWORD* error) {
+bool CFfmpegProcess::Start(const std::wstring& commandLine, const std::wstring& logPath, DWORD* error,
+                           CKernelHandle* output) {
   *error = 0;
   SECURITY_ATTRIBUTES sa{};
   sa.nLength = sizeof sa;
@@ -24,6 +25,17 @@ bool CFfmpegProcess::Start(const std::wstring& commandLine, const std::wstring& 
   if (!log) nul.Reset(CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0,
                                   nullptr));
   HANDLE out = log ? log.Get() : nul.Get();
+  CKernelHandle outputRead, outputWrite;
+  if (output) {
+    // A megabyte of room: the reader appends to a file, which may stall for a moment.
+    if (!CreatePipe(&rawRead, &rawWrite, &sa, 1 << 20)) {
+      *error = GetLastError();
+      return false;
+    }
+    outputRead.Reset(rawRead);
+    outputWrite.Reset(rawWrite);
+    SetHandleInformation(outputRead.Get(), HANDLE_FLAG_INHERIT, 0);
+  }
 
   CKernelHandle job(CreateJobObjectW(nullptr, nullptr));
   if (job) {
@@ -37,7 +49,7 @@ bool CFfmpegProcess::Start(const std::wstring& commandLine, const std::wstring& 
   si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
   si.wShowWindow = SW_HIDE;
   si.hStdInput = childInput.Get();
-  si.hStdOutput = out;
+  si.hStdOutput = output ? outputWrite.Get() : out;
   si.hStdError = out;
   std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
   line.push_back(L'\0');
@@ -53,6 +65,9 @@ bool CFfmpegProcess::Start(const std::wstring& commandLine, const std::wstring& 
   if (job && AssignProcessToJobObject(job.Get(), m_process.Get())) m_job = std::move(job);
   ResumeThread(thread.Get());
   m_input = std::move(input);
+  // Only the child holds the writing end now, so the reader sees the end of the output when it exits.
+  outputWrite.Reset();
+  if (output) *output = std::move(outputRead);
   return true;
 }
 
@@ -69,6 +84,10 @@ bool CFfmpegProcess::Send(const std::string& text) {
   if (!m_process || !m_input) return false;
   DWORD put = 0;
   return WriteFile(m_input.Get(), text.data(), static_cast<DWORD>(text.size()), &put, nullptr) && put == text.size();
+}
+
+void CFfmpegProcess::Kill() {
+  if (m_process) TerminateProcess(m_process.Get(), 1);
 }
 
 DWORD CFfmpegProcess::Stop(DWORD waitMs) {

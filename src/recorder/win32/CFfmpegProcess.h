@@ -12,8 +12,10 @@ namespace vorlix::recorder {
 class CFfmpegProcess {
  public:
   // Starts the command line hidden, with a pipe on its standard input and its diagnostics appended to
-  // logPath. Returns false (with the system error) when it cannot start.
-  bool Start(const std::wstring& commandLine, const std::wstring& logPath, DWORD* error);
+  // logPath. Returns false (with the system error) when it cannot start. With output, its standard output
+  // goes into a pipe whose reading end is handed over there.
+  bool Start(const std::wstring& commandLine, const std::wstring& logPath, DWORD* error,
+             CKernelHandle* output = nullptr);
   bool Running() const { return static_cast<bool>(m_process); }
   HANDLE Handle() const { return m_process.Get(); }
   DWORD Id() const { return m_id; }
@@ -24,6 +26,8 @@ class CFfmpegProcess {
   // Asks for a clean end ("q" on its input, as ffmpeg expects from its keyboard) and waits up to waitMs;
   // past that it is killed. Returns the exit code.
   DWORD Stop(DWORD waitMs);
+  // Ends it at once, as a crash would; Handle() is signalled soon after.
+  void Kill();
 
  private:
   CKernelHandle m_job;

@@ -1,5 +1,6 @@
 #include "recorder/win32/CRecorderApp.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/FileSystem.h"
@@ -8,6 +9,7 @@
 #include "config/RecorderProfile.h"
 #include "config/Settings.h"
 #include "recorder/FfmpegCommand.h"
+#include "recorder/win32/CBackendProbe.h"
 #include "recording/CommandRunner.h"
 #include "shell/Log.h"
 
@@ -51,6 +53,13 @@ std::wstring Describe(const CaptureRect& r) {
 // How often the game's window is looked up while recording it.
 constexpr DWORD kFollowIntervalMs = 250;
 
+double UnixSecondsNow() {
+  FILETIME ft;
+  GetSystemTimeAsFileTime(&ft);
+  const ULONGLONG t = (ULONGLONG{ft.dwHighDateTime} << 32) | ft.dwLowDateTime;
+  return static_cast<double>(t - 116444736000000000ULL) / 1e7;
+}
+
 }  // namespace
 
 void CRecorderApp::StartLogs() {
@@ -58,6 +67,7 @@ void CRecorderApp::StartLogs() {
   std::wstring dir = roaming.empty() ? GetAppDirectory() + L"logs" : roaming + L"\\vorlix\\logs";
   CreateFolders(dir);
   const std::wstring stem = dir + L"\\recorder_" + AnsiToWide(GetTimeString());
+  m_logStem = stem;
   m_logPath = stem + L".log";
   m_ffmpegLogPath = stem + L"_ffmpeg.log";
   ConfigureLog(2, LOG_TIME | LOG_LEVEL | LOG_FILE, WideToAnsi(m_logPath));
@@ -137,34 +147,150 @@ bool CRecorderApp::StartRecording() {
     Log(m_status);
     return false;
   }
+  m_ffmpegExe = ffmpeg;
   const std::wstring title = ReadProgramGameTitle(m_programDir);
   const int desktopCX = GetSystemMetrics(SM_CXVIRTUALSCREEN), desktopCY = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  const CaptureChoice capture = ChooseCapture(m_settings, title, title.empty() ? std::nullopt : ClientAreaOf(title),
-                                              desktopCX, desktopCY);
-  Log(capture.bWindow ? L"capture source: window \"" + capture.title + L"\" (" + capture.reason + L"), " +
-                            Describe(capture.region) + L" of the desktop, followed by its title"
-                      : L"capture source: desktop (" + capture.reason + L")");
-
+  m_capture = ChooseCapture(m_settings, title, title.empty() ? std::nullopt : ClientAreaOf(title), desktopCX, desktopCY);
+  Log(m_capture.bWindow ? L"capture source: window \"" + m_capture.title + L"\" (" + m_capture.reason + L"), " +
+                              Describe(m_capture.region) + L" of the desktop, followed by its title"
+                        : L"capture source: desktop (" + m_capture.reason + L")");
   m_output = RecordingPath(m_args);
+  ChooseBackends(ffmpeg);
+  return StartRun(true);
+}
+
+void CRecorderApp::ChooseBackends(const std::wstring& ffmpeg) {
+  m_captureChoice.emplace(L"capture", Names(CaptureBackends()), m_settings.captureBackend);
+  m_encoderChoice.emplace(L"encoder", Names(EncoderBackends()), m_settings.encoderBackend);
+  // The software path is what the recorder always took: it goes unprobed (its failure shows in its run),
+  // so that a machine without any hardware backend starts recording no later than it used to.
+  // A candidate the ffmpeg.exe is built without is refused without starting a process for it.
+  const ULONGLONG began = GetTickCount64();
+  std::string binary;
+  ReadWholeFile(ffmpeg, binary);
+  std::map<std::wstring, ProbeResult> refused;
+  std::vector<ProbeRun> runs;
+  const std::vector<const ICaptureBackend*> captures = CaptureBackends();
+  const std::vector<const IEncoderBackend*> encoders = EncoderBackends();
+  for (size_t i = 0; i + 1 < captures.size(); ++i) {
+    if (std::optional<ProbeResult> r = RefusedByBuild(binary, captures[i]->Component())) refused[captures[i]->Name()] = *r;
+    else runs.push_back({captures[i]->Name(), CaptureProbeCommand(ffmpeg, *captures[i])});
+  }
+  for (size_t i = 0; i + 1 < encoders.size(); ++i) {
+    if (std::optional<ProbeResult> r = RefusedByBuild(binary, encoders[i]->Component())) refused[encoders[i]->Name()] = *r;
+    else runs.push_back({encoders[i]->Name(), EncoderProbeCommand(ffmpeg, *encoders[i])});
+  }
+  binary.clear();
+  std::map<std::wstring, ProbeResult> all = runs.empty() ? std::map<std::wstring, ProbeResult>{}
+                                                         : RunProbes(runs, m_logStem + L"_probe_");
+  all.insert(refused.begin(), refused.end());
+  all[captures.back()->Name()] = ProbeResult{true, L""};
+  all[encoders.back()->Name()] = ProbeResult{true, L""};
+  std::map<std::wstring, ProbeResult> captureResults, encoderResults;
+  for (const auto& [name, result] : all) (FindCapture(name) ? captureResults : encoderResults)[name] = result;
+  m_captureChoice->Decide(captureResults);
+  m_encoderChoice->Decide(encoderResults);
+  Log(L"backend probes took " + std::to_wstring(GetTickCount64() - began) + L" ms (" + std::to_wstring(runs.size()) +
+      L" probe runs)");
+  for (const std::wstring& note : m_captureChoice->Notes()) Log(note);
+  for (const std::wstring& note : m_encoderChoice->Notes()) Log(note);
+}
+
+bool CRecorderApp::StartRun(bool first, uint32_t lastSequence) {
+  ++m_run;
+  m_ffmpegLogPath = m_logStem + (m_run == 1 ? std::wstring(L"_ffmpeg.log") : L"_ffmpeg_" + std::to_wstring(m_run) + L".log");
+  const ICaptureBackend* grab = FindCapture(m_captureChoice->Current());
+  const IEncoderBackend* encoder = FindEncoder(m_encoderChoice->Current());
+  Log(L"run " + std::to_wstring(m_run) + L": capture " + grab->Label() + L", encoder " + encoder->Label() +
+      (first ? L"" : L", going on with " + m_output));
   std::vector<AudioInput> audio = GameSoundInputs();
-  for (AudioInput& mic : MicrophoneInputs(ffmpeg)) audio.push_back(mic);
-  const std::wstring command = BuildRecordCommand(ffmpeg, m_settings, capture, audio, m_output);
+  for (AudioInput& mic : MicrophoneInputs(m_ffmpegExe)) audio.push_back(mic);
+  // The file's header describes the first run's stream: another encoder's parameter sets travel with
+  // its pictures.
+  if (first) m_firstEncoder = encoder->Name();
+  const VideoPath video{grab, encoder, !first && m_firstEncoder != encoder->Name()};
+  const std::wstring command =
+      BuildRecordCommand(m_ffmpegExe, m_settings, m_capture, audio, first ? m_output : L"pipe:1", video);
   Log(L"ffmpeg: " + command);
   DWORD error = 0;
-  if (!m_ffmpeg.Start(command, m_ffmpegLogPath, &error)) {
-    m_sound.Stop();
-    m_microphone.Stop();
+  CKernelHandle pipe;
+  const double launched = UnixSecondsNow();
+  if (!m_ffmpeg.Start(command, m_ffmpegLogPath, &error, first ? nullptr : &pipe)) {
+    StopSound();
     m_status = L"not recording: ffmpeg could not start (error " + std::to_wstring(error) + L")";
     Log(m_status);
     return false;
   }
-  if (capture.bWindow) {
-    m_follower.emplace(capture.region, desktopCX, desktopCY);
-    m_followTitle = capture.title;
+  m_runStarted = GetTickCount64();
+  m_bWritesFile = first;
+  if (!first) {
+    const double recordingStart = *m_firstPicture;
+    auto pictureStart = PictureStart();
+    m_appender = std::make_unique<CFragmentAppender>(
+        std::move(pipe), m_output, lastSequence,
+        [pictureStart, recordingStart]() -> std::optional<double> {
+          if (std::optional<double> p = pictureStart()) return *p - recordingStart;
+          return std::nullopt;
+        },
+        launched - recordingStart);
+  }
+  if (m_capture.bWindow) {
+    m_follower.emplace(m_capture.region, GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    m_followTitle = m_capture.title;
   }
   m_status = L"recording to " + m_output;
   Log(m_status + L" (ffmpeg process " + std::to_wstring(m_ffmpeg.Id()) + L", its log " + m_ffmpegLogPath + L")");
+  if (m_text) SetWindowTextW(m_text, SettingsText().c_str());
   return true;
+}
+
+void CRecorderApp::StopSound() {
+  m_sound.Stop();
+  m_microphone.Stop();
+}
+
+void CRecorderApp::OnEncoderEnded() {
+  if (m_follower) m_capture.region = m_follower->Region();
+  m_follower.reset();
+  const DWORD code = m_ffmpeg.Finish();
+  StopSound();
+  if (m_appender) {
+    m_appender->Join();
+    Log(L"run " + std::to_wstring(m_run) + L": " + m_appender->Note());
+    m_appender.reset();
+  }
+  std::string log;
+  ReadWholeFile(m_ffmpegLogPath, log);
+  if (m_bWritesFile && !m_firstPicture) m_firstPicture = FirstInputStart(log);
+  const bool testFailure = m_bTestFailing;
+  m_bTestFailing = false;
+  const ICaptureBackend* grab = FindCapture(m_captureChoice->Current());
+  const bool captureFailed = !testFailure && FailedInCapture(log, *grab);
+  const std::wstring why = testFailure ? std::wstring(L"made to fail by the test-only switch")
+                                       : L"ffmpeg ended by itself with exit code " + std::to_wstring(code);
+  CBackendChoice& stage = captureFailed ? *m_captureChoice : *m_encoderChoice;
+  const CBackendChoice::FailOver next = stage.OnFailure(why, static_cast<int64_t>(GetTickCount64()));
+  Log(stage.Notes().back());
+
+  bool going = false;
+  if (next != CBackendChoice::FailOver::GiveUp) {
+    const std::optional<WholeBoxes> boxes = CutToWholeBoxes(m_output);
+    if (boxes && boxes->bHeader && m_firstPicture) {
+      Log(L"the recording keeps its first " + std::to_wstring(boxes->end) + L" bytes, up to fragment " +
+          std::to_wstring(boxes->lastSequence));
+      going = StartRun(false, boxes->lastSequence);
+    } else {
+      // Nothing playable was written yet: the next run begins the file anew.
+      Log(L"the recording holds no playable part yet; it begins again");
+      m_firstPicture.reset();
+      going = StartRun(true);
+    }
+  }
+  if (going) return;
+  m_status = L"ffmpeg ended by itself with exit code " + std::to_wstring(code) + L"; see " + m_ffmpegLogPath;
+  Log(m_status);
+  if (m_text) SetWindowTextW(m_text, SettingsText().c_str());
+  if (!m_bShown && m_hwnd) DestroyWindow(m_hwnd);
 }
 
 void CRecorderApp::FollowWindow() {
@@ -184,13 +310,20 @@ void CRecorderApp::StopRecording(const char* why) {
   if (!m_ffmpeg.Running()) return;
   Log(AnsiToWide(why) + L": stopping ffmpeg");
   DWORD code = m_ffmpeg.Stop(15000);
-  m_sound.Stop();
-  m_microphone.Stop();
+  StopSound();
+  if (m_appender) {
+    m_appender->Join();
+    Log(L"run " + std::to_wstring(m_run) + L": " + m_appender->Note());
+    m_appender.reset();
+  }
   Log(L"ffmpeg ended with exit code " + std::to_wstring(code) + L"; recording " + m_output);
 }
 
 std::wstring CRecorderApp::SettingsText() const {
-  return DescribeSettings(m_settings) + L"\r\n\r\nsound endpoints now:\r\n" + DescribeDefaultEndpoints() +
+  const std::wstring backends =
+      m_captureChoice ? L"\r\n\r\ncapture: " + m_captureChoice->Summary() + L"\r\nencoder: " + m_encoderChoice->Summary()
+                      : std::wstring(L"\r\n\r\ncapture and encoder: not probed (no ffmpeg.exe)");
+  return DescribeSettings(m_settings) + backends + L"\r\n\r\nsound endpoints now:\r\n" + DescribeDefaultEndpoints() +
          L"\r\n\r\nprofile: " + GetRecorderProfilePath() +
          L"\r\nscene: " + GetRecorderScenePath() + L"\r\nprogram settings: " + m_programDir +
          L"Config\\Config.ini\r\nffmpeg: " + m_programDir + L"ffmpeg.exe\r\nlog: " + m_logPath +
@@ -259,6 +392,9 @@ int CRecorderApp::Run(HINSTANCE instance, const RecorderArgs& args) {
 
   bool recording = args.bStartRecording && StartRecording();
   const bool shown = !args.bNoShow;
+  m_bShown = shown;
+  // The settings window tells which capture and encoder a recording would take here, and why.
+  if (shown && !m_captureChoice && FileExists(m_programDir + L"ffmpeg.exe")) ChooseBackends(m_programDir + L"ffmpeg.exe");
   if (!recording && !shown) {
     DestroyWindow(m_hwnd);
     MSG drop;
@@ -288,17 +424,20 @@ int CRecorderApp::Run(HINSTANCE instance, const RecorderArgs& args) {
       }
       timeout = static_cast<DWORD>(nextFollow - now);
     }
+    if (m_settings.testOnlyEncoderFailsAfterMs && !m_bTestFailDone && m_ffmpeg.Running()) {
+      const ULONGLONG now = GetTickCount64(), due = m_runStarted + m_settings.testOnlyEncoderFailsAfterMs;
+      if (now >= due) {
+        m_bTestFailDone = m_bTestFailing = true;
+        Log(L"test-only switch: the encoder is ended as a failing one would end");
+        m_ffmpeg.Kill();
+      } else {
+        timeout = std::min<DWORD>(timeout, static_cast<DWORD>(due - now));
+      }
+    }
     DWORD r = MsgWaitForMultipleObjects(waitFor ? 1 : 0, &waitFor, FALSE, timeout, QS_ALLINPUT);
     if (r == WAIT_TIMEOUT) continue;
     if (waitFor && r == WAIT_OBJECT_0) {
-      m_follower.reset();
-      DWORD code = m_ffmpeg.Finish();
-      m_sound.Stop();
-      m_microphone.Stop();
-      m_status = L"ffmpeg ended by itself with exit code " + std::to_wstring(code) + L"; see " + m_ffmpegLogPath;
-      Log(m_status);
-      if (m_text) SetWindowTextW(m_text, SettingsText().c_str());
-      if (!shown && m_hwnd) DestroyWindow(m_hwnd);
+      OnEncoderEnded();
       continue;
     }
     MSG msg;

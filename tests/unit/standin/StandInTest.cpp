@@ -18,7 +18,8 @@ TEST(StandInOptions, AcceptsEverySwitchAndNamesTheFaultyOne) {
   } cases[] = {
       {{L"--title", L"Game 游戏", L"--size", L"800x450", L"--pos", L"-300,40", L"--fps", L"30", L"--close-after",
         L"1500", L"--reopen-after", L"700", L"--exit-after", L"9000", L"--start-file", L"C:\\t\\start.txt",
-        L"--hotkey-log", L"C:\\t\\keys.txt", L"--tone", L"1000", L"--tone-pulse", L"200"},
+        L"--hotkey-log", L"C:\\t\\keys.txt", L"--tone", L"1000", L"--tone-pulse", L"200", L"--frame-log",
+        L"C:\\t\\frames.txt"},
        true, L""},
       {{L"--size", L"800"}, false, L"--size"},
       {{L"--size", L"10x10"}, false, L"--size"},
@@ -30,6 +31,7 @@ TEST(StandInOptions, AcceptsEverySwitchAndNamesTheFaultyOne) {
       {{L"--title"}, false, L"needs a value"},
       {{L"--title", L""}, false, L"--title"},
       {{L"--hotkey-log", L""}, false, L"--hotkey-log"},
+      {{L"--frame-log", L""}, false, L"--frame-log"},
       {{L"--tone", L"10"}, false, L"--tone"},
       {{L"--tone", L"30000"}, false, L"--tone"},
       {{L"--tone", L"1000", L"--tone-pulse", L"0"}, false, L"--tone-pulse"},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -13,6 +14,8 @@
 #include "base/TextConv.h"
 #include "config/RecorderProfile.h"
 #include "config/Settings.h"
+#include "recorder/FfmpegCommand.h"
+#include "recorder/win32/CBackendProbe.h"
 #include "recording/CommandRunner.h"
 #include "recording/VideoProbe.h"
 #include "win/ProcessRunner.h"
@@ -248,6 +251,121 @@ TEST_F(RecorderTest, AKilledRecorderTakesItsEncoderAlongAndLeavesAReadableFile) 
   EXPECT_NE(log.find("recording without it"), std::string::npos) << log;
 }
 
+// The ffmpeg log of the recorder's first encoder run (later runs have logs of their own).
+std::string FirstRunLog() {
+  std::string all;
+  WIN32_FIND_DATAW fd;
+  const std::wstring dir = Roaming() + L"\\vorlix\\logs\\";
+  HANDLE h = FindFirstFileW((dir + L"recorder_*_ffmpeg.log").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return all;
+  all = Bytes(dir + fd.cFileName);
+  FindClose(h);
+  return all;
+}
+
+// The presentation times of a file's video packets, in seconds, as ffmpeg's demuxer reads them.
+std::vector<double> VideoPacketTimes(const std::wstring& file) {
+  const std::string log =
+      WideToUtf8(ExecCmd(WideToAnsi(L"ffmpeg -hide_banner -debug_ts -i \"" + file + L"\" -map 0:v -c copy -f null -")));
+  std::vector<double> out;
+  for (size_t at = 0; (at = log.find("demuxer -> ist_index:0 type:video", at)) != std::string::npos; ++at) {
+    const size_t t = log.find("pkt_pts_time:", at);
+    if (t == std::string::npos) break;
+    out.push_back(std::strtod(log.c_str() + t + 13, nullptr));
+  }
+  return out;
+}
+
+TEST_F(RecorderTest, ProbesRefuseTheGpuBackendsAndItRecordsWithTheGdiGrabAndX264WithoutLosingASecond) {
+  CChildProcess rec;
+  ASSERT_TRUE(Start(rec, m_videos, L"probed"));
+  ASSERT_TRUE(WaitFor([] { return EncoderId() != 0; }, 10000)) << Log();
+  const std::string log = Log();
+  for (const char* part : {"capture ddagrab refused: ", "encoder nvenc refused: ", "encoder qsv refused: ",
+                           "encoder mf refused: ", "capture: gdigrab (the first that works)",
+                           "encoder: x264 (the first that works)", "run 1: capture GDI grab, encoder x264 (software)",
+                           " -f gdigrab ", " -c:v libx264 "})
+    EXPECT_NE(log.find(part), std::string::npos) << part << " in " << log;
+  // What the probes add to the start: the recorder started recording this much later than before.
+  const size_t took = log.find("backend probes took ");
+  ASSERT_NE(took, std::string::npos) << log;
+  EXPECT_LT(std::stoi(log.substr(took + 20)), 1000) << log;
+  ASSERT_TRUE(WaitFor([] { return recorder::FirstInputStart(FirstRunLog()).has_value(); }, 10000)) << FirstRunLog();
+  HWND window = FirstTopLevelWindow(rec.Id());
+  SendMessageW(window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(rec.Wait(10000));
+}
+
+// The probe runner with the real ffmpeg.exe: what works passes, what this build lacks is refused with
+// ffmpeg's reason, and a run that gives no answer in time is ended and refused.
+TEST_F(RecorderTest, ProbesRunAtOnceAndTellWhatWorksAndWhyTheRestWasRefused) {
+  const std::wstring ffmpeg = m_app + L"ffmpeg.exe";
+  const std::vector<recorder::ProbeRun> runs = {
+      {L"x264", recorder::EncoderProbeCommand(ffmpeg, recorder::X264Encoder())},
+      {L"gdigrab", recorder::CaptureProbeCommand(ffmpeg, recorder::GdiGrabCapture())},
+      {L"nvenc", recorder::EncoderProbeCommand(ffmpeg, recorder::NvencEncoder())},
+      {L"ddagrab", recorder::CaptureProbeCommand(ffmpeg, recorder::DesktopDuplicationCapture())},
+      // Never ends by itself.
+      {L"silent", recorder::QuoteArgument(ffmpeg) + L" -hide_banner -nostdin -f lavfi -i color=s=64x64:r=5 "
+                                                     L"-c:v rawvideo -f null -"},
+  };
+  const ULONGLONG began = GetTickCount64();
+  std::map<std::wstring, recorder::ProbeResult> r = recorder::RunProbes(runs, m_app + L"probe_");
+  const ULONGLONG took = GetTickCount64() - began;
+  EXPECT_TRUE(r[L"x264"].bWorks) << WideToUtf8(r[L"x264"].reason);
+  EXPECT_TRUE(r[L"gdigrab"].bWorks) << WideToUtf8(r[L"gdigrab"].reason);
+  EXPECT_FALSE(r[L"nvenc"].bWorks);
+  EXPECT_NE(r[L"nvenc"].reason.find(L"Unrecognized option"), std::wstring::npos) << WideToUtf8(r[L"nvenc"].reason);
+  EXPECT_FALSE(r[L"ddagrab"].bWorks);
+  EXPECT_NE(r[L"ddagrab"].reason.find(L"ddagrab"), std::wstring::npos) << WideToUtf8(r[L"ddagrab"].reason);
+  EXPECT_FALSE(r[L"silent"].bWorks);
+  EXPECT_EQ(r[L"silent"].reason, L"no pictures within 4 s");
+  // All at once: the time limit once, not per probe.
+  EXPECT_GE(took, recorder::kProbeTimeoutMs);
+  EXPECT_LT(took, recorder::kProbeTimeoutMs + 4000);
+  for (int i = 0; i < static_cast<int>(runs.size()); ++i)
+    EXPECT_FALSE(FileExists(m_app + L"probe_" + std::to_wstring(i) + L".txt"));
+}
+
+TEST_F(RecorderTest, AnEncoderFailingMidRunIsFollowedByTheNextRunInTheSameFileOnOneTimeline) {
+  ASSERT_TRUE(SetEnvironmentVariableW(L"VORLIX_TEST_ENCODER_FAILS_AFTER_MS", L"3000"));
+  CChildProcess rec;
+  const bool started = Start(rec, m_videos, L"failed_over");
+  SetEnvironmentVariableW(L"VORLIX_TEST_ENCODER_FAILS_AFTER_MS", nullptr);
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(WaitFor([] { return Log().find("run 2: capture GDI grab") != std::string::npos; }, 15000)) << Log();
+  Sleep(5000);
+  HWND window = FirstTopLevelWindow(rec.Id());
+  SendMessageW(window, WM_CLOSE, 0, 0);
+  SendMessageW(window, WM_DESTROY, 0, 0);
+  DWORD code = 99;
+  ASSERT_TRUE(rec.Wait(10000, &code));
+  EXPECT_EQ(code, 0u);
+  const std::string log = Log();
+  for (const char* part : {"test-only switch: the encoder is ended",
+                           "encoder x264 failed while recording (made to fail by the test-only switch); nothing comes "
+                           "after it, starting it again",
+                           "going on with ", " pipe:1", "fragments (", "asked to close: stopping ffmpeg"})
+    EXPECT_NE(log.find(part), std::string::npos) << part << " in " << log;
+  EXPECT_EQ(log.find("placed by the moment the run was started"), std::string::npos) << log;
+
+  // One file that decodes to its end without an error, 3 s before the failure and 5 s after the second run
+  // began, on one timeline: the only hole is the second run's start.
+  const std::wstring file = Recording(L"failed_over");
+  EXPECT_EQ(WideToUtf8(ExecCmd(WideToAnsi(L"ffmpeg -hide_banner -v error -i \"" + file + L"\" -c:v rawvideo -f null -"))), "");
+  const std::vector<double> times = VideoPacketTimes(file);
+  ASSERT_GT(times.size(), 150u);
+  int holes = 0;
+  for (size_t i = 1; i < times.size(); ++i) {
+    ASSERT_GT(times[i], times[i - 1]) << i;
+    EXPECT_LT(times[i] - times[i - 1], 2.5) << "at " << times[i - 1];
+    if (times[i] - times[i - 1] > 0.3) ++holes;
+  }
+  EXPECT_LE(holes, 1);
+  EXPECT_GE(times.back(), 7.0);
+  EXPECT_GE(GetVideoDuration(file), 7);
+}
+
 TEST_F(RecorderTest, WithoutFfmpegOrFolderItLogsWhyAndEnds) {
   struct Case {
     const char* name;
@@ -295,6 +413,11 @@ TEST_F(RecorderTest, WithoutArgumentsItShowsItsSettingsAndWhereItsFilesAre) {
                                    std::wstring(L"frame rate: 60 fps"), std::wstring(L"microphone: off"),
                                    std::wstring(L"game sound: loopback of the system's default output"),
                                    std::wstring(L"sound endpoints now:\r\noutput (game sound by loopback): "),
+                                   // Under Wine no GPU backend opens: the software path is chosen, and the
+                                   // window says why the others were not.
+                                   std::wstring(L"capture: gdigrab (the first that works); ddagrab refused: "),
+                                   std::wstring(L"encoder: x264 (the first that works); nvenc refused: "),
+                                   std::wstring(L"; qsv refused: "), std::wstring(L"; mf refused: "),
                                    GetRecorderProfilePath(), GetRecorderScenePath()})
     EXPECT_NE(shown.find(part), std::wstring::npos) << WideToUtf8(part) << " in " << WideToUtf8(shown);
   SendMessageW(window, WM_CLOSE, 0, 0);

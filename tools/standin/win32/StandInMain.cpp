@@ -97,6 +97,7 @@ class CStandIn {
       }
       if (m_hwnd && now >= nextFrame) {
         Present();
+        ++m_frames;
         nextFrame += period;
         if (nextFrame < now) nextFrame = now + period;  // fell behind: skip, never burst
       }
@@ -108,7 +109,10 @@ class CStandIn {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, wait > 0 ? static_cast<DWORD>(wait) : 0, QS_ALLINPUT);
       MSG msg;
       while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+        if (msg.message == WM_QUIT) {
+          WriteFrameLog();
+          return static_cast<int>(msg.wParam);
+        }
         if (msg.message == WM_HOTKEY && !msg.hwnd) {
           LogHotkey(static_cast<int>(msg.wParam));
           continue;
@@ -117,11 +121,22 @@ class CStandIn {
         DispatchMessageW(&msg);
       }
     }
+    WriteFrameLog();
     Close();
     return 0;
   }
 
  private:
+  void WriteFrameLog() {
+    if (m_o.frameLog.empty()) return;
+    HANDLE f = CreateFileW(m_o.frameLog.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return;
+    const std::string text = std::to_string(m_frames) + " " + std::to_string(static_cast<long long>(ElapsedMs())) + "\n";
+    DWORD put = 0;
+    WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &put, nullptr);
+    CloseHandle(f);
+  }
+
   bool WriteStartFile(unsigned long long unixMs) {
     HANDLE f = CreateFileW(m_o.startFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
@@ -255,6 +270,7 @@ class CStandIn {
   }
 
   StandInOptions m_o;
+  long long m_frames = 0;  // frames shown, for --frame-log
   HINSTANCE m_instance = nullptr;
   HWND m_hwnd = nullptr;
   CTonePlayer m_tone;
