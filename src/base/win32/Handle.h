@@ -49,4 +49,16 @@ struct CKernelHandleTraits {
 using CFileHandle = CHandleOwner<CFileHandleTraits>;   // CreateFile results (invalid is INVALID_HANDLE_VALUE)
 using CKernelHandle = CHandleOwner<CKernelHandleTraits>;  // mutexes, events, threads, processes
 
+// A job object that ends every process in it when its last handle closes, also when this program dies:
+// a tool started into it can be ended with its whole process tree. Empty when the system refuses one.
+inline CKernelHandle MakeKillOnCloseJob() {
+  CKernelHandle job(CreateJobObjectW(nullptr, nullptr));
+  if (job) {
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  }
+  return job;
+}
+
 }  // namespace vorlix

@@ -6,20 +6,18 @@
 
 namespace vorlix {
 
-std::wstring QueryVideosFolder() {
+namespace {
+std::wstring QueryKnownFolder(REFKNOWNFOLDERID id) {
   PWSTR p = nullptr;
   std::wstring out;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Videos, 0, nullptr, &p)) && p) out = p;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &p)) && p) out = p;
   CoTaskMemFree(p);
   return out;
 }
+}  // namespace
 
-std::wstring QueryLocalAppDataFolder() {
-  PWSTR p = nullptr;
-  std::wstring out;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &p)) && p) out = p;
-  CoTaskMemFree(p);
-  return out;
-}
+std::wstring QueryVideosFolder() { return QueryKnownFolder(FOLDERID_Videos); }
+
+std::wstring QueryLocalAppDataFolder() { return QueryKnownFolder(FOLDERID_LocalAppData); }
 
 }  // namespace vorlix

@@ -37,12 +37,7 @@ bool CFfmpegProcess::Start(const std::wstring& commandLine, const std::wstring& 
     SetHandleInformation(outputRead.Get(), HANDLE_FLAG_INHERIT, 0);
   }
 
-  CKernelHandle job(CreateJobObjectW(nullptr, nullptr));
-  if (job) {
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
-  }
+  CKernelHandle job = MakeKillOnCloseJob();
 
   STARTUPINFOW si{};
   si.cb = sizeof si;

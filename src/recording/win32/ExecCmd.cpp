@@ -39,12 +39,7 @@ ToolRun RunTool(const std::wstring& commandLine, uint32_t timeoutMs) {
 
   // Everything the tool starts joins its job, so a time limit ends the whole tree, and closing the job
   // (also when this program dies) ends whatever is left.
-  CKernelHandle job(CreateJobObjectW(nullptr, nullptr));
-  if (job) {
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
-  }
+  CKernelHandle job = MakeKillOnCloseJob();
 
   STARTUPINFOW si{};
   si.cb = sizeof si;
