@@ -2,6 +2,7 @@
 // what a later pass sends again, and that the journal on disk is always the last change made, whatever
 // write the program was stopped at.
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <functional>
 #include <map>
@@ -595,11 +596,13 @@ TEST_F(UploadQueue, AJournalInTheEarlierPlaceIsTakenOverOnce) {
   const std::wstring old = m_folder + PathSeparator() + L"old.journal";
   QueuedClip waiting = MakeClip("100001_1700000140.mp4");
   const std::string folder = WideToUtf8(m_folder), sep = WideToUtf8(std::wstring(1, PathSeparator()));
+  // Windows paths hold backslashes, which a JSON string must escape.
+  const auto file = [&](const char* name) { return Json::valueToQuotedString((folder + sep + name).c_str()); };
   // The earlier journal named no folder and no account; a planned clip carried its command.
   const std::string legacy =
-      R"({"key":"100001_1700000140.mp4","file":")" + folder + sep + R"(100001_1700000140.mp4","state":"cut","size":400})" "\n"
-      R"({"key":"100001_1700000141.mp4","file":")" + folder + sep +
-      R"(100001_1700000141.mp4","state":"planned","cut":"ffmpeg -ss 0 -i x"})" "\n";
+      R"({"key":"100001_1700000140.mp4","file":)" + file("100001_1700000140.mp4") + R"(,"state":"cut","size":400})" "\n"
+      R"({"key":"100001_1700000141.mp4","file":)" + file("100001_1700000141.mp4") +
+      R"(,"state":"planned","cut":"ffmpeg -ss 0 -i x"})" "\n";
   ASSERT_TRUE(WriteWholeFile(old, legacy));
   RemoveFile(m_journal + L".set-aside");
   CUploadQueue queue(m_journal);
