@@ -37,8 +37,15 @@ class UploadQueueAcrossRestarts(unittest.TestCase):
         self.assertTrue(all(n == 1 for n in keys.values()), "each clip registered once: %s" % keys)
         stored = {o["key"] for o in s.svc.objects()}
         self.assertTrue(set(keys) <= stored, "every registered clip is in the storage")
-        left = [n for n in os.listdir(s.videos) if n.endswith(".mp4") and "_original_" not in n]
-        self.assertEqual(left, [], "the local clips go once registered")
+        # The journal is flushed to disk before a registered clip's file goes, and a file still held by
+        # another process is given two seconds: on a busy disk that outlasts the wait above.
+        deadline = time.time() + 30
+        while True:
+            left = [n for n in os.listdir(s.videos) if n.endswith(".mp4") and "_original_" not in n]
+            if not left or time.time() > deadline:
+                break
+            time.sleep(0.5)
+        self.assertEqual(left, [], "the local clips go once registered\n" + s.log()[-3000:])
 
 
 if __name__ == "__main__":
