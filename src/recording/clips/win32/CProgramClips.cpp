@@ -16,6 +16,15 @@ namespace {
 constexpr auto kPassInterval = std::chrono::minutes(3);
 // A journal another program holds is read again soon: until then nothing waiting can move.
 constexpr auto kUnreadableRetry = std::chrono::seconds(10);
+// A registered clip whose file another process still held goes at the next pass: soon, so that the
+// disk does not keep it for minutes.
+constexpr auto kHeldFileRetry = std::chrono::seconds(5);
+
+bool HoldsRegisteredFile(const CUploadQueue& queue, const std::wstring& account) {
+  for (const QueuedClip& clip : queue.All())
+    if (clip.state == EQueuedState::kRegistered && clip.account == account) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -45,9 +54,12 @@ void CProgramClips::StartResume() {
   if (m_parts->resumeStarted.exchange(true)) return;
   std::thread([parts = m_parts] {
     while (!parts->stopping) {
-      const QueuePassOutcome pass = parts->pipeline.ResumePass(SafeFileNamePart(GetUserId()));
+      const std::wstring account = SafeFileNamePart(GetUserId());
+      const QueuePassOutcome pass = parts->pipeline.ResumePass(account);
       if (pass.unreadable)
         std::this_thread::sleep_for(kUnreadableRetry);
+      else if (HoldsRegisteredFile(*parts->queue, account))
+        std::this_thread::sleep_for(kHeldFileRetry);
       else
         std::this_thread::sleep_for(kPassInterval);
     }
