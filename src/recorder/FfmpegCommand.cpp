@@ -1,5 +1,6 @@
 #include "recorder/FfmpegCommand.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace vorlix::recorder {
@@ -119,7 +120,8 @@ std::optional<double> FirstInputStart(const std::string& log) {
   const char* begin = log.c_str() + at + 9;
   char* end = nullptr;
   const double v = std::strtod(begin, &end);
-  if (end == begin || !(v > 0)) return std::nullopt;
+  // strtod also reads "inf" and "nan"; a start time is a finite number of seconds.
+  if (end == begin || !std::isfinite(v) || !(v > 0)) return std::nullopt;
   return v;
 }
 

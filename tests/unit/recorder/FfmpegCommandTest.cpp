@@ -119,6 +119,9 @@ TEST(FfmpegCommand, TheFirstInputsStartFromTheLog) {
   EXPECT_FALSE(FirstInputStart("Input #0, gdigrab, from 'desktop':\r\n  Duration: N/A, bitrate: N/A\r\n"
                                "Input #1, wav, from 'x':\r\n  Duration: N/A, start: 5.000000\r\n"));
   EXPECT_FALSE(FirstInputStart("Input #0, gdigrab, from 'desktop':\r\n  Duration: N/A, start: N/A\r\n"));
+  // A start that strtod reads as infinite or not a number is no time at all.
+  for (const char* bad : {"inf", "Infinity", "nan", "1e999"})
+    EXPECT_FALSE(FirstInputStart(std::string("Input #0, x:\r\n  Duration: N/A, start: ") + bad + "\r\n")) << bad;
 }
 
 TEST(FfmpegCommand, DeviceListing) {
