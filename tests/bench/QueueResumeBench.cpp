@@ -16,14 +16,8 @@ using namespace vorlix;
 
 namespace {
 
-class CLaterServices : public CCutVideoServices, public IClipEvents {
+class CLaterServices : public CCutVideoServices, public CNoClipEvents {
  public:
-  void OnCutBegin(int) override {}
-  void OnClipIndex(int, int) override {}
-  void OnClipPercent(int) override {}
-  void OnClipSaved() override {}
-  void OnFinished(int, int) override {}
-  void OnClipsWaiting(int, int) override {}
   // Past any back-off: the bench measures the resume, not the wait.
   int64_t NowMs() override { return CCutVideoServices::NowMs() + 24LL * 3600 * 1000; }
   void PrintOut(const std::string&) override {}

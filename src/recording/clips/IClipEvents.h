@@ -23,4 +23,15 @@ class IClipEvents {
 
 inline constexpr int kClipsWaitingUnreadable = -2;
 
+// For a caller that shows nothing of the pipeline's work (a benchmark, a test of what the queue does).
+class CNoClipEvents : public IClipEvents {
+ public:
+  void OnCutBegin(int) override {}
+  void OnClipIndex(int, int) override {}
+  void OnClipPercent(int) override {}
+  void OnClipSaved() override {}
+  void OnFinished(int, int) override {}
+  void OnClipsWaiting(int, int) override {}
+};
+
 }  // namespace vorlix

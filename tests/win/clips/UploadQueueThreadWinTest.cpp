@@ -69,14 +69,8 @@ class CQueueReceiver {
 };
 
 // The first attempt ran an hour ago, so its back-off is over when the thread starts.
-class CEarlierServices : public CCutVideoServices, public IClipEvents {
+class CEarlierServices : public CCutVideoServices, public CNoClipEvents {
  public:
-  void OnCutBegin(int) override {}
-  void OnClipIndex(int, int) override {}
-  void OnClipPercent(int) override {}
-  void OnClipSaved() override {}
-  void OnFinished(int, int) override {}
-  void OnClipsWaiting(int, int) override {}
   int64_t NowMs() override { return CCutVideoServices::NowMs() - 3600 * 1000; }
 };
 
