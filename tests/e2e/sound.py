@@ -112,6 +112,11 @@ class PrivateSoundServer:
         samples.frombytes(data[:len(data) // 2 * 2])
         return samples
 
+    def listen(self):
+        """Starts hearing what the output plays, as a listener in the room would, until the returned
+        capture's stop(): the game's sound with whatever lag its own playback gathers on the way out."""
+        return OutputCapture(self.env).start()
+
     def speak_into_microphone(self, hz, seconds=30):
         """Plays a tone into the stand-in microphone (the default capture endpoint) in the background."""
         samples = array.array("h", (int(16000 * math.sin(2 * math.pi * hz * i / RATE)) for i in range(RATE)))
@@ -158,6 +163,59 @@ class PrivateSoundServer:
 
     def __exit__(self, *exc):
         self.stop()
+
+
+class OutputCapture:
+    """What the game output plays, on the output's own sample clock (a null output plays in step with the
+    system clock), with the Unix time of its first sample."""
+
+    LATENCY_MS = 20
+
+    def __init__(self, env):
+        self.env = env
+        self.chunks = []
+        self.first_at = None
+
+    def start(self):
+        self.process = subprocess.Popen(["parec", "-d", "game.monitor", "--format=s16le", "--rate=%d" % RATE,
+                                         "--channels=1", "--raw", "--latency-msec=%d" % self.LATENCY_MS],
+                                        env=dict(os.environ, **self.env), stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL)
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+        return self
+
+    def _read(self):
+        while True:
+            chunk = self.process.stdout.read1(65536)
+            if not chunk:
+                return
+            if self.first_at is None:
+                # The first chunk arrives once it is whole, about a latency after its first sample played.
+                self.first_at = time.time() - max(len(chunk) / 2 / RATE, self.LATENCY_MS / 1000.0)
+            self.chunks.append(chunk)
+
+    def stop(self):
+        """The samples heard (mono 16-bit at RATE)."""
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        self.thread.join(10)
+        if not self.process.stdout.closed:
+            self.process.stdout.close()
+        data = b"".join(self.chunks)
+        samples = array.array("h")
+        samples.frombytes(data[:len(data) // 2 * 2])
+        return samples
+
+    def played_lags(self, samples, standin, pulse_ms):
+        """{second of the game's clock: how many ms after that second began its pulse was played}."""
+        lags = {}
+        for t in pulse_onsets(samples, length=pulse_ms / 1000.0):
+            ms = (self.first_at + t - standin.started) * 1000
+            second = round(ms / 1000)
+            lags[second] = ms - second * 1000
+        return lags
 
 
 def level_dbfs(samples):
@@ -234,13 +292,14 @@ def pulse_onsets(samples, rate=RATE, block=240, floor_dbfs=-30, quiet=0.3, lengt
     return [at for at, lasted in runs if length is None or abs(lasted - length) <= 0.04]
 
 
-def sync_offsets(path, pulse_ms=200):
+def sync_offsets(path, pulse_ms=200, by_second=False):
     """A video of the stand-in game playing its tone with tone_pulse: for each pulse that begins in its
     sound, (time in the file, offset in ms), the offset being how much later the pulse begins than the
     whole second of the game's clock that the picture shows there (positive: the sound comes late).
     The picture's clock at a moment is read from the frames within half a second of it (the median),
     new pictures only: where the picture stood still (a game that stalled while the recorder started),
-    it tells nothing of the moment, and a pulse there is skipped."""
+    it tells nothing of the moment, and a pulse there is skipped. by_second: {second of the game's clock:
+    offset} instead."""
     samples = audio_samples(path)
     frames, last = [], None
     for f in timecode.read_frames(path):
@@ -253,5 +312,7 @@ def sync_offsets(path, pulse_ms=200):
         if len(near) < 5:
             continue
         at = t * 1000 + near[len(near) // 2]
-        out.append((t, (at + 500) % 1000 - 500))
-    return out
+        out.append((t, (at + 500) % 1000 - 500, round(at / 1000)))
+    if by_second:
+        return {second: offset for _, offset, second in out}
+    return [(t, offset) for t, offset, _ in out]

@@ -61,6 +61,18 @@ class ReplayFlow(unittest.TestCase):
         for offset in offsets:
             self.assertLess(abs(offset), 160, "%s: a pulse is %+.0f ms off the picture" % (what, offset))
 
+    def recorder_offsets(self, path, heard, what):
+        """How far the recorder put each pulse of the game's sound off the picture, less the lag the
+        pulse already had when it was played (a loaded machine's sound output can fall behind the game's
+        clock; recording it as it was heard is right). [(second of the game's clock, offset ms)]"""
+        recorded = sound.sync_offsets(path, PULSE_MS, by_second=True)
+        out = [(second, offset - heard[second]) for second, offset in sorted(recorded.items()) if second in heard]
+        print("  %s: the sound against the picture, second by second (ms): %s" % (
+            what, " ".join("%+.0f" % recorded[second] for second, _ in out)))
+        print("  %s: of that, the lag the output played it with: %s" % (
+            what, " ".join("%+.0f" % heard[second] for second, _ in out)))
+        return out
+
     def check_clips(self, s, marks, expect_uploaded=None):
         """Every mark's clip: stored byte for byte as it was cut, registered with its record, gone from
         the disk. Returns {mark: kept path of the local cut}."""
@@ -123,10 +135,13 @@ class ReplayFlow(unittest.TestCase):
         pulse = sound.PrivateSoundServer().start()
         self.addCleanup(pulse.stop)
         s = ReplaySession(self, sound=pulse).start()
+        listener = pulse.listen()
+        self.addCleanup(listener.stop)
         s.main_window()
         s.game_selected()
         offsets = [3.0, 9.0, 17.5, 31.0, 44.0, 63.5, 66.0, 68.5, 71.0, 73.5, 76.0]
         record_with_marks(s, offsets, 78.0)
+        heard_samples = listener.stop()
         self.assertEqual(s.wait_cut_finished(240), (len(offsets), 0))
         cuts = self.check_clips(s, s.marks)
         rec = s.keeper.kept(s.recordings_seen()[0])
@@ -148,9 +163,8 @@ class ReplayFlow(unittest.TestCase):
             elif into < 59.0:
                 self.assertLess(abs(from_start), 0.5, "less than a minute recorded: the clip starts with the recording")
         pulses = sound.sync_offsets(rec, PULSE_MS)
-        offsets = [o for _, o in pulses]
-        print("  the recording's sound against its picture, second by second (ms): %s"
-              % " ".join("%+.0f" % o for o in offsets))
+        offsets = [o for _, o in self.recorder_offsets(rec, listener.played_lags(heard_samples, s.game, PULSE_MS),
+                                                       "the recording")]
         # The pulses are read from the first seconds to the last. Not every second: the cue sounds of the
         # marks and of the stop play into the same output, and the one or two pulses they run into are not
         # read; after the stop cue the recorder still takes a moment to close.
@@ -161,7 +175,7 @@ class ReplayFlow(unittest.TestCase):
         self.assertLess(gap, 4.5, "no pulse read for %.1f s after %.1f s of %.1f" % (gap, after, duration))
         self.assertLess(duration - times[-1], 6.0, "no pulse read in the last %.1f s" % (duration - times[-1]))
         self.assert_in_step(offsets, "the recording")
-        # No drift: the sound keeps its distance from the picture from the first seconds to the last.
+        # No drift: the recorder keeps the sound's distance from the picture from the first seconds to the last.
         early, late = sorted(offsets[:10])[5], sorted(offsets[-10:])[5]
         self.assertLess(abs(late - early), 30, "the sound drifted from %+.0f to %+.0f ms" % (early, late))
 
@@ -169,6 +183,8 @@ class ReplayFlow(unittest.TestCase):
         pulse = sound.PrivateSoundServer().start()
         self.addCleanup(pulse.stop)
         s = ReplaySession(self, env={"VORLIX_TEST_RESTART_PERIOD_MS": str(RESTART_PERIOD_MS)}, sound=pulse).start()
+        listener = pulse.listen()
+        self.addCleanup(listener.stop)
         s.main_window()
         s.game_selected()
         s.start_recording()
@@ -180,6 +196,7 @@ class ReplayFlow(unittest.TestCase):
         after_restart = s.mark()
         time.sleep(2)
         s.stop_recording()
+        heard = listener.played_lags(listener.stop(), s.game, PULSE_MS)
         self.assertEqual(s.wait_cut_finished(), (2, 0))
         cuts = self.check_clips(s, s.marks)
         first_rec, second_rec = [s.keeper.kept(n) for n in s.recordings_seen()[:2]]
@@ -200,9 +217,9 @@ class ReplayFlow(unittest.TestCase):
         for what, path in (("recording before the restart", first_rec), ("recording after it", second_rec),
                            ("clip before the restart", cuts[before_restart]), ("clip after it", cuts[after_restart])):
             offsets = sound.sync_offsets(path, PULSE_MS)
-            print("  %s: audio-to-video offsets %s ms" % (what, " ".join("%+.0f" % o for _, o in offsets)))
-            self.assertGreaterEqual(len(offsets), 2, "%s: too few pulses of the game's sound" % what)
-            self.assert_in_step([o for _, o in offsets], what)
+            in_step = self.recorder_offsets(path, heard, what)
+            self.assertGreaterEqual(len(in_step), 2, "%s: too few pulses of the game's sound" % what)
+            self.assert_in_step([o for _, o in in_step], what)
             samples = sound.audio_samples(path)
             at = offsets[0][0]
             pulse_part = samples[int((at + 0.04) * sound.RATE):int((at + 0.16) * sound.RATE)]
