@@ -83,6 +83,9 @@ bool MoveFileWriteThrough(const std::wstring& from, const std::wstring& to) {
 
 std::FILE* OpenFile(const std::wstring& path, const char* mode) {
   std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
+  // "N": not inherited. The C runtime's files are inheritable by default, so every process started while
+  // one is open would hold it too, and it could not be removed until that process ended.
+  wmode += L'N';
   return _wfopen(path.c_str(), wmode.c_str());
 }
 

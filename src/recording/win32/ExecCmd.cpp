@@ -41,19 +41,36 @@ ToolRun RunTool(const std::wstring& commandLine, uint32_t timeoutMs) {
   // (also when this program dies) ends whatever is left.
   CKernelHandle job = MakeKillOnCloseJob();
 
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_HIDE;
-  si.hStdOutput = writeEnd.Get();
-  si.hStdError = writeEnd.Get();
+  STARTUPINFOEXW si{};
+  si.StartupInfo.cb = sizeof si;
+  si.StartupInfo.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+  si.StartupInfo.wShowWindow = SW_HIDE;
+  si.StartupInfo.hStdOutput = writeEnd.Get();
+  si.StartupInfo.hStdError = writeEnd.Get();
+  // The tool inherits its pipe and nothing else: any other inheritable handle this program holds at that
+  // moment (a clip being uploaded, another tool's pipe) would stay open in the tool until it ends, and a
+  // file open there cannot be removed.
+  HANDLE inherited[] = {writeEnd.Get()};
+  SIZE_T listSize = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
+  std::vector<unsigned char> list(listSize);
+  DWORD flags = CREATE_NEW_CONSOLE | CREATE_SUSPENDED;
+  auto* attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(list.data());
+  if (listSize > 0 && InitializeProcThreadAttributeList(attributes, 1, 0, &listSize)) {
+    if (UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof inherited,
+                                  nullptr, nullptr)) {
+      si.lpAttributeList = attributes;
+      flags |= EXTENDED_STARTUPINFO_PRESENT;
+    }
+  }
   PROCESS_INFORMATION pi{};
   std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
   line.push_back(L'\0');
   // Suspended until it is in the job, so not even its first child escapes.
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE | CREATE_SUSPENDED, nullptr,
-                      nullptr, &si, &pi))
-    return run;
+  const BOOL created = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr,
+                                     &si.StartupInfo, &pi);
+  if (si.lpAttributeList) DeleteProcThreadAttributeList(si.lpAttributeList);
+  if (!created) return run;
   run.started = true;
   CKernelHandle process(pi.hProcess), thread(pi.hThread);
   const bool inJob = job && AssignProcessToJobObject(job.Get(), process.Get());

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "base/FileSystem.h"
 #include "base/TextConv.h"
@@ -59,6 +62,49 @@ TEST(RunToolWin, TheExitCodeIsReadAndTheLimitEndsTheWholeProcessTree) {
 }
 
 // A folder the narrow code page cannot name (Thai is in neither 1252 nor 936): the tool still gets it.
+TEST(RunToolWin, TheToolStartedWhileAFileIsOpenDoesNotKeepItFromBeingRemoved) {
+  // An upload reads a clip while the next clip's cut starts; once the upload is done, the clip must go
+  // at once, not when some tool that happened to start meanwhile ends. Two ways this program holds a file:
+  // the C runtime's (inheritable by default) and a handle made inheritable on purpose (as a pipe is).
+  struct Holder {
+    const char* name;
+    std::function<std::function<void()>(const std::wstring&)> open;  // returns the close
+  };
+  const Holder holders[] = {
+      {"OpenFile",
+       [](const std::wstring& path) -> std::function<void()> {
+         std::FILE* f = OpenFile(path, "rb");
+         return [f] { if (f) std::fclose(f); };
+       }},
+      {"an inheritable handle",
+       [](const std::wstring& path) -> std::function<void()> {
+         SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+         HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, &sa, OPEN_EXISTING, 0, nullptr);
+         return [h] { if (h != INVALID_HANDLE_VALUE) CloseHandle(h); };
+       }},
+  };
+  for (const Holder& holder : holders) {
+    SCOPED_TRACE(holder.name);
+    const std::wstring path = GetAppDirectory() + L"vorlix_held_by_a_child.bin";
+    ASSERT_TRUE(WriteWholeFile(path, std::string(4096, 'x')));
+    const std::function<void()> close = holder.open(path);
+    ToolRun run;
+    std::thread tool([&] {
+      run = RunTool(L"ffmpeg -hide_banner -re -f lavfi -i testsrc=size=64x48:rate=5 -t 4 -c:v rawvideo -f null -",
+                    60000);
+    });
+    Sleep(1500);
+    close();
+    const bool removed = RemoveFile(path);
+    const DWORD error = GetLastError();
+    tool.join();
+    EXPECT_TRUE(run.started);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_TRUE(removed) << "error " << error << ": the tool inherited the file's handle";
+    RemoveFile(path);
+  }
+}
+
 TEST(RunToolWin, AFolderOutsideTheCodePageReachesTheTool) {
   const std::wstring folder = GetAppDirectory() + L"คลิป_วิดีโอ";
   CreateDirectories(folder);
