@@ -1,5 +1,7 @@
 #include "recording/UploadQueueResume.h"
 
+#include <algorithm>
+
 #include "base/FileSystem.h"
 #include "base/TextConv.h"
 #include "config/Settings.h"
@@ -32,6 +34,16 @@ std::unique_ptr<CUploadQueue> OpenProgramUploadQueue(const std::wstring& journal
   if (old != queue->JournalPath() && FileExists(old) && !queue->Adopt(old, GetVideoSavePath()))
     Log("upload queue not taken over:" + WideToAnsi(old), __LINE__);
   return queue;
+}
+
+int64_t NextPassWaitMs(const std::vector<QueuedClip>& clips, const std::wstring& account, int64_t nowMs) {
+  int64_t wait = kPassIntervalMs;
+  for (const QueuedClip& clip : clips) {
+    if (clip.account != account || clip.state == EQueuedState::kRefused) continue;
+    const int64_t until = clip.state == EQueuedState::kRegistered ? kHeldFileRetryMs : clip.nextAttemptMs - nowMs;
+    wait = std::min(wait, std::max(until, kShortestPassWaitMs));
+  }
+  return wait;
 }
 
 std::wstring WaitingUploadsText(int waiting, int percent) {

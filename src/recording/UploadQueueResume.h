@@ -2,6 +2,7 @@
 // Where the program keeps its upload queue, and what the window says while clips wait.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "recording/UploadQueue.h"
 #include "recording/clips/IClipEvents.h"
@@ -23,6 +24,15 @@ struct QueuePassOutcome {
   int otherAccounts = 0;  // of them, clips another account recorded: they wait for its login
   bool unreadable = false;  // the journal exists but could not be read; nothing was done
 };
+
+// How long the program's queue thread waits before its next pass over the account's clips: until the
+// first one's back-off is over (at least kShortestPassWaitMs, so a clip failing at once does not spin),
+// soon while a registered clip's file is still there (another program held it when it was to go), and
+// kPassIntervalMs at most, so that a clip added meanwhile is not left for long.
+inline constexpr int64_t kPassIntervalMs = 3 * 60 * 1000;
+inline constexpr int64_t kShortestPassWaitMs = 1000;
+inline constexpr int64_t kHeldFileRetryMs = 5000;
+int64_t NextPassWaitMs(const std::vector<QueuedClip>& clips, const std::wstring& account, int64_t nowMs);
 
 // The percent value that says the journal could not be read (the pass tries again).
 inline constexpr int kUploadQueueUnreadable = kClipsWaitingUnreadable;

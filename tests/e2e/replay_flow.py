@@ -79,10 +79,11 @@ class ReplaySession:
     stand-in game running. Use from a unittest.TestCase (cleanups are registered on it)."""
 
     def __init__(self, test, env=None, stale_login=False, standin=True, service=None, config=None, sound=None,
-                 videos_name="videos"):
+                 videos_name="videos", volume_bytes=None):
         """sound: a started sound.PrivateSoundServer; the stand-in then plays a 1 kHz tone for the first
         PULSE_MS of every second of its clock (sound.sync_offsets reads it back), and the recorder records
-        the server's monitor as the game's sound."""
+        the server's monitor as the game's sound. volume_bytes: the video folder lies on a volume of its
+        own of that size (a tmpfs; the test is skipped where this machine may not mount one)."""
         self.test = test
         self.svc = service or start_private_service(test)
         detect_games(self.svc, "VorlixStandIn Replay")
@@ -100,7 +101,17 @@ class ReplaySession:
         program_env.update(env or {})
         self.app = Program(env=program_env)
         test.addCleanup(self.close)
-        self.videos = os.path.join(self.app.root, videos_name)
+        top = self.app.root
+        if volume_bytes:
+            top = self.volume = os.path.join(self.app.root, "volume")
+            os.makedirs(top)
+            mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % volume_bytes, "tmpfs", top],
+                                     capture_output=True, text=True)
+            if mounted.returncode != 0:
+                test.skipTest("no volume of its own for the video folder: %s" % mounted.stderr.strip())
+            # Lazily: the program may still hold a file there when this runs.
+            test.addCleanup(subprocess.run, ["umount", "-l", top], capture_output=True)
+        self.videos = os.path.join(top, videos_name)
         os.makedirs(self.videos)
         session = self.svc.login()
         self.user_id, self.token, self.secret = session["userId"], session["loginToken"], session["signSecret"]
@@ -114,7 +125,8 @@ class ReplaySession:
         for section, keys in (config or {}).items():
             values.setdefault(section, {}).update(keys)
         write_config(self.app.tree, values, utf16=not videos_name.isascii())
-        self.keeper = FolderKeeper(self.videos, os.path.join(self.app.root, "kept"))
+        # Beside the folder: hard links do not cross volumes.
+        self.keeper = FolderKeeper(self.videos, os.path.join(top, "kept"))
         self.keeper.start()
         self.marks = []  # wall-clock moments of the mark presses (Unix seconds, after the key went out)
 

@@ -264,6 +264,33 @@ TEST_F(UploadQueue, BackOffDoublesUpToItsCapAndOnlyLastingRefusalsAreFinal) {
   }
 }
 
+TEST(QueuePasses, TheNextPassComesWhenTheFirstClipOfTheAccountIsDue) {
+  const int64_t now = 1'000'000;
+  auto clip = [&](EQueuedState state, int64_t dueIn, const wchar_t* account = L"7") {
+    QueuedClip c;
+    c.state = state;
+    c.nextAttemptMs = now + dueIn;
+    c.account = account;
+    return c;
+  };
+  struct Case {
+    const char* what;
+    std::vector<QueuedClip> clips;
+    int64_t wait;
+  };
+  const Case cases[] = {
+      {"nothing queued", {}, kPassIntervalMs},
+      {"a cut that failed on a full disk, due in 30 s", {clip(EQueuedState::kPlanned, 30'000)}, 30'000},
+      {"the earliest of two", {clip(EQueuedState::kCut, 90'000), clip(EQueuedState::kUploaded, 40'000)}, 40'000},
+      {"overdue: soon, but not at once", {clip(EQueuedState::kCut, -5'000)}, kShortestPassWaitMs},
+      {"due after the interval", {clip(EQueuedState::kCut, 20 * 60'000)}, kPassIntervalMs},
+      {"a registered clip whose file stayed", {clip(EQueuedState::kRegistered, 60'000)}, kHeldFileRetryMs},
+      {"refused for good: never again", {clip(EQueuedState::kRefused, 1'000)}, kPassIntervalMs},
+      {"another account's clip waits for its login", {clip(EQueuedState::kCut, 1'000, L"8")}, kPassIntervalMs},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NextPassWaitMs(c.clips, L"7", now), c.wait) << c.what;
+}
+
 TEST_F(UploadQueue, AClipWhoseDriveIsGoneWaitsForItToComeBack) {
   FakeCloud cloud;
   CUploadQueue queue(m_journal);

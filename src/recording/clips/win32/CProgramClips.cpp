@@ -1,5 +1,6 @@
 #include "recording/clips/win32/CProgramClips.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -7,24 +8,15 @@
 #include "config/Settings.h"
 #include "recording/CCutVideoServices.h"
 #include "recording/RecorderCommandLine.h"
+#include "recording/UploadQueueResume.h"
 #include "recording/clips/ClipPipeline.h"
 #include "recording/clips/win32/CClipEventsToWindow.h"
 
 namespace vorlix {
 namespace {
 
-constexpr auto kPassInterval = std::chrono::minutes(3);
 // A journal another program holds is read again soon: until then nothing waiting can move.
 constexpr auto kUnreadableRetry = std::chrono::seconds(10);
-// A registered clip whose file another process still held goes at the next pass: soon, so that the
-// disk does not keep it for minutes.
-constexpr auto kHeldFileRetry = std::chrono::seconds(5);
-
-bool HoldsRegisteredFile(const CUploadQueue& queue, const std::wstring& account) {
-  for (const QueuedClip& clip : queue.All())
-    if (clip.state == EQueuedState::kRegistered && clip.account == account) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -56,12 +48,18 @@ void CProgramClips::StartResume() {
     while (!parts->stopping) {
       const std::wstring account = SafeFileNamePart(GetUserId());
       const QueuePassOutcome pass = parts->pipeline.ResumePass(account);
-      if (pass.unreadable)
+      if (pass.unreadable) {
         std::this_thread::sleep_for(kUnreadableRetry);
-      else if (HoldsRegisteredFile(*parts->queue, account))
-        std::this_thread::sleep_for(kHeldFileRetry);
-      else
-        std::this_thread::sleep_for(kPassInterval);
+        continue;
+      }
+      // Looked at every second: a clip that failed meanwhile (a cut onto a full disk) is tried again
+      // when its back-off is over, not at the end of a long wait begun before it was queued.
+      const auto waitFromNow = [&] {
+        return parts->services.NowMs() + NextPassWaitMs(parts->queue->All(), account, parts->services.NowMs());
+      };
+      for (int64_t passAt = waitFromNow(); !parts->stopping && parts->services.NowMs() < passAt;
+           passAt = std::min(passAt, waitFromNow()))
+        std::this_thread::sleep_for(std::chrono::seconds(1));
     }
   }).detach();
 }
