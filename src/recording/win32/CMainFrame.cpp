@@ -464,7 +464,6 @@ void CMainFrame::OperateRecorder(bool bUpload) {
     Log("OperateRecorder StopRecord");
     SessionData data;
     RecorderStop(bUpload, bUpload ? &data : nullptr);
-    TellQueueRecording(false);
     if (bUpload) {
       m_session.OnStoppedWithClips();
       // Each worker gets a flag of its own: clearing a shared one would revive a cancelled worker.
@@ -473,6 +472,9 @@ void CMainFrame::OperateRecorder(bool bUpload) {
     } else {
       m_session.OnStoppedWithoutClips();
     }
+    // Only now: the session's marks wait in the journal, and a pass before the worker held them would
+    // cut them as a killed session's.
+    TellQueueRecording(false);
   } else {
     Log("OperateRecorder StartRecord");
     std::wstring message;

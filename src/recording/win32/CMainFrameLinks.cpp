@@ -25,6 +25,7 @@ void CMainFrame::CreateSessionParts() {
   m_clipTip = std::make_unique<CDlgShotTip>();
   m_clipTip->Create(m_hWnd);
   m_clips = std::make_unique<CProgramClips>(m_hWnd, ProgramUploadQueuePath());
+  m_recorder->SetMarkJournal(&m_clips->Marks());
 }
 
 void CMainFrame::SetRecorderCompatibilityForUs() { SetRecorderCompatibility(); }
