@@ -323,7 +323,8 @@ bool CCutVideoJob::Deliver(const std::string& key, const std::function<void()>& 
     if (!PlanMark(clip, &empty)) {
       if (empty) {
         Log("CutVideoThread skip recordTime:" + std::to_string(MomentSeconds(clip.momentMs)), __LINE__);
-        if (m_queue->Remove(key)) RemoveRecordingIfDone(clip.source);
+        // No clip to make; its recording stays, as a session's without a mark does.
+        m_queue->Remove(key);
       } else {
         m_queue->Failed(key, kCutFailed, m_seams.NowMs());
       }
