@@ -75,6 +75,7 @@ class ClipPipeline(unittest.TestCase):
             name = s.clip_name(mark)
             self.assertIn(name, keys)
             first, last = frames_moments(s.keeper.kept(name), s.game)
+            print("  %s: last frame %+.3f s from its mark" % (name, last - mark))
             self.assertLess(abs(last - mark), 0.5, "last frame %.3f against the mark %.3f" % (last, mark))
         deadline = time.time() + 30
         while self.local_files(s) and time.time() < deadline:
