@@ -18,6 +18,8 @@ bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
 bool RemoveFile(const std::wstring& path);
 // Size in bytes, or -1 when the file cannot be read.
 long long FileSize(const std::wstring& path);
+// When the file's content last changed, milliseconds since 1970 (UTC); 0 when it is missing.
+long long FileLastWriteMs(const std::wstring& path);
 // Moves a file over another, replacing it.
 bool MoveFileReplacing(const std::wstring& from, const std::wstring& to);
 // For files that must survive a power loss: a new file whose bytes are on the disk when it returns true,

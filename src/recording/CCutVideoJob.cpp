@@ -57,6 +57,8 @@ int64_t ICutVideoSeams::NowMs() {
       .count();
 }
 
+int64_t ICutVideoSeams::RecordingEndMs(const std::wstring& recordingPath) { return FileLastWriteMs(recordingPath); }
+
 void ICutVideoSeams::Sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 CCutVideoJob::CCutVideoJob(SessionData data, ICutVideoSeams& seams, IClipEvents& events,
@@ -280,6 +282,28 @@ void CCutVideoJob::RemoveRecordingIfDone(const std::wstring& source) {
   if (RemoveFileWhenReleased(source)) Log("CutVideoThread removed recording:" + WideToAnsi(source), __LINE__);
 }
 
+bool CCutVideoJob::PlanMark(QueuedClip& clip, bool* empty) {
+  *empty = false;
+  const int64_t recordingMs = m_seams.ProbeDurationMs(clip.source);
+  if (recordingMs <= 0) return false;
+  const CutWindow window = CutWindowBeforeEnd(recordingMs, m_seams.RecordingEndMs(clip.source), clip.momentMs);
+  if (window.lengthMs <= 0) {
+    *empty = true;
+    return false;
+  }
+  clip.cutStartMs = window.startMs;
+  clip.cutLengthMs = window.lengthMs;
+  clip.recordingMs = recordingMs;
+  clip.duration = static_cast<int32_t>(recordingMs / 1000);
+  RecordSegment logged;
+  logged.nStartTime = clip.segmentStart;
+  logged.duration = clip.duration;
+  logged.name = FileNameOf(clip.source);
+  if (logged.name.size() > 4) logged.name.resize(logged.name.size() - 4);
+  Log(ClipVideoBeginLogText(logged, clip.momentMs), __LINE__);
+  return true;
+}
+
 bool CCutVideoJob::DeliverQueued(const std::string& key) { return Deliver(key, {}); }
 
 bool CCutVideoJob::Deliver(const std::string& key, const std::function<void()>& beforeRemove) {
@@ -294,6 +318,21 @@ bool CCutVideoJob::Deliver(const std::string& key, const std::function<void()>& 
     ~Holder() { queue.Release(key); }
   } holder{*m_queue, key};
   const std::wstring clipName = FileNameOf(clip.localFile);
+  if (clip.state == EQueuedState::kMarked) {
+    bool empty = false;
+    if (!PlanMark(clip, &empty)) {
+      if (empty) {
+        Log("CutVideoThread skip recordTime:" + std::to_string(MomentSeconds(clip.momentMs)), __LINE__);
+        // No clip to make; its recording stays, as a session's without a mark does.
+        m_queue->Remove(key);
+      } else {
+        m_queue->Failed(key, kCutFailed, m_seams.NowMs());
+      }
+      return false;
+    }
+    if (!m_queue->Plan(clip)) return false;
+    clip.state = EQueuedState::kPlanned;
+  }
   if (clip.state == EQueuedState::kPlanned) {
     if (!CutVerified(PlanOf(clip))) {
       m_queue->Failed(key, kCutFailed, m_seams.NowMs());

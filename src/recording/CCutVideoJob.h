@@ -42,6 +42,9 @@ class ICutVideoSeams {
   virtual int RunCut(const std::wstring& commandLine) = 0;
   // Whether the clip's last frames decode.
   virtual bool LastFrameDecodes(const std::wstring& clipPath) = 0;
+  // When the recording was last written (ms since 1970): where its last frame lies when its stop is not
+  // known. The file's last-write time by default.
+  virtual int64_t RecordingEndMs(const std::wstring& recordingPath);
   // The wait between two attempts at a cut.
   virtual void Sleep(uint32_t ms);
   // Uploads the file under key with block progress; 200 when the storage stored it.
@@ -118,6 +121,9 @@ class CCutVideoJob {
   bool UploadFile(const std::string& key, const std::wstring& localFile, int64_t& size, int* code);
 
   CutPlan PlanFor(const RecordSegment& segment, int64_t momentMs) const;
+  // Gives a mark its window in the recording as it stands now; false when the recording cannot be read.
+  // *empty says the mark lies before anything the recording holds (no clip to make).
+  bool PlanMark(QueuedClip& clip, bool* empty);
   // Deletes a recording the queue no longer needs a cut from.
   void RemoveRecordingIfDone(const std::wstring& source);
 

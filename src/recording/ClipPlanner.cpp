@@ -40,11 +40,11 @@ int ChooseSegment(const std::vector<RecordSegment>& segments, int64_t momentMs) 
   return chosen;
 }
 
-CutWindow ComputeCutWindow(const RecordSegment& segment, int64_t momentMs) {
-  int64_t position = momentMs - DelayMs(segment) - segment.startMs;
+namespace {
+
+CutWindow WindowEndingAt(int64_t position, int64_t durationMs) {
   // A moment after the file's last frame (the seconds of an hourly restart, or a later run that could not
   // be read) gets the last minute that was recorded, not a window reaching past the end.
-  const int64_t durationMs = static_cast<int64_t>(segment.durationSeconds * 1000.0 + 0.5);
   if (durationMs > 0 && position > durationMs) position = durationMs;
   CutWindow window;
   if (position > kReplayLengthMs) {
@@ -54,6 +54,18 @@ CutWindow ComputeCutWindow(const RecordSegment& segment, int64_t momentMs) {
     window.lengthMs = position > 0 ? position : 0;
   }
   return window;
+}
+
+}  // namespace
+
+CutWindow ComputeCutWindow(const RecordSegment& segment, int64_t momentMs) {
+  const int64_t durationMs = static_cast<int64_t>(segment.durationSeconds * 1000.0 + 0.5);
+  return WindowEndingAt(momentMs - DelayMs(segment) - segment.startMs, durationMs);
+}
+
+CutWindow CutWindowBeforeEnd(int64_t recordingMs, int64_t endMs, int64_t momentMs) {
+  if (recordingMs <= 0) return CutWindow{};
+  return WindowEndingAt(recordingMs - (endMs - momentMs), recordingMs);
 }
 
 int32_t MomentSeconds(int64_t momentMs) { return static_cast<int32_t>(FloorDiv(momentMs, 1000)); }

@@ -30,6 +30,11 @@ struct CutWindow {
 // A moment after the recording's end counts as its end.
 CutWindow ComputeCutWindow(const RecordSegment& segment, int64_t momentMs);
 
+// The same for a recording whose stop is not known (its program was killed, or it is still being
+// written): its last recorded frame is taken to lie at endMs, when the file was last written, so the
+// moment lies (endMs - momentMs) before the end of its recordingMs.
+CutWindow CutWindowBeforeEnd(int64_t recordingMs, int64_t endMs, int64_t momentMs);
+
 // Whole seconds since 1970 of a moment (rounded down, also before 1970).
 int32_t MomentSeconds(int64_t momentMs);
 

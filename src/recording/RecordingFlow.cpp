@@ -122,7 +122,10 @@ void CRecordingFlow::StopRecord(bool bUpload, SessionData* handOver) {
   const int64_t t = RunEndMs(m_clock.NowMs());
   Line(__LINE__, "TerminateObsProcess stopTime:" + std::to_string(SecondsOf(t)));
   m_platform.StopRecorder();
-  if (!bUpload) return;
+  if (!bUpload) {
+    if (m_marks) m_marks->OnMarksAbandoned(m_platform.VideoFolder(), m_session.Segments());
+    return;
+  }
   m_session.StampStop(t);
   // The worker names the clips after the user id, so it gets the form that is safe in a file name.
   SessionData data = m_session.HandOver(m_platform.VideoFolder(), SafeFileNamePart(m_platform.UserId()));
@@ -141,7 +144,10 @@ int64_t CRecordingFlow::RunEndMs(int64_t now) {
 void CRecordingFlow::ThirtySecond(bool recording) {
   Line(__LINE__, std::string("ThirtySecond Begin m_bRecording:") + (recording ? "true" : "false"));
   if (!recording) return;
-  m_session.AddMoment(m_clock.NowMs());
+  const int64_t now = m_clock.NowMs();
+  m_session.AddMoment(now);
+  if (m_marks && !m_session.Segments().empty())
+    m_marks->OnMark(m_platform.VideoFolder(), SafeFileNamePart(m_platform.UserId()), m_session.Segments().back(), now);
   m_platform.PlayCue(RecordCue::Creating);
   m_platform.Report("reRec");
 }

@@ -4,6 +4,7 @@
 // platform does the work behind IRecordingPlatform; this class decides what happens when.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "recording/RecordSession.h"
 #include "recording/SessionClock.h"
@@ -48,6 +49,17 @@ class IRecordingPlatform {
   virtual void Report(const char* eventName) = 0;
 };
 
+// Where a mark goes the moment it is made, so that it outlives a program killed while it records.
+class IMarkJournal {
+ public:
+  virtual ~IMarkJournal() = default;
+  // A mark in the recording of segment (its file lies in videoFolder), by userId (safe for file names).
+  virtual void OnMark(const std::wstring& videoFolder, const std::wstring& userId, const RecordSegment& segment,
+                      int64_t momentMs) = 0;
+  // The session was given up without clips: its marks in the recordings of these segments are dropped.
+  virtual void OnMarksAbandoned(const std::wstring& videoFolder, const std::vector<RecordSegment>& segments) = 0;
+};
+
 class CRecordingFlow {
  public:
   CRecordingFlow(IRecordingPlatform& platform, ISessionClock& clock, uint32_t restartPeriodMs)
@@ -61,8 +73,9 @@ class CRecordingFlow {
   // Ends the session. With bUpload the last run's stop is stamped and the segments and moments move into
   // *handOver; without it nothing is stamped and nothing handed over, and the moments stay.
   void StopRecord(bool bUpload, SessionData* handOver);
-  // A replay mark: remembered only while recording.
+  // A replay mark: remembered only while recording, and written to the mark journal when one is set.
   void ThirtySecond(bool recording);
+  void SetMarkJournal(IMarkJournal* journal) { m_marks = journal; }
 
   const CRecordSession& Session() const { return m_session; }
   RecorderProblem LastProblem() const { return m_lastProblem; }
@@ -77,6 +90,7 @@ class CRecordingFlow {
   uint32_t m_restartPeriodMs;
   CRecordSession m_session;
   RecorderProblem m_lastProblem = RecorderProblem::None;
+  IMarkJournal* m_marks = nullptr;
 };
 
 }  // namespace vorlix

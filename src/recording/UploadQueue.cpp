@@ -28,7 +28,7 @@ class CRealJournalFiles : public IJournalFiles {
   }
 };
 
-const EQueuedState kStates[] = {EQueuedState::kPlanned, EQueuedState::kCut, EQueuedState::kUploading, EQueuedState::kUploaded,
+const EQueuedState kStates[] = {EQueuedState::kMarked, EQueuedState::kPlanned, EQueuedState::kCut, EQueuedState::kUploading, EQueuedState::kUploaded,
                                 EQueuedState::kRegistered, EQueuedState::kRefused};
 
 // The file name part of a path inside folder, or empty when the path does not lie directly in it.
@@ -78,6 +78,7 @@ bool EntryFilesInFolder(const QueuedClip& clip) {
 
 const char* QueuedStateName(EQueuedState state) {
   switch (state) {
+    case EQueuedState::kMarked: return "marked";
     case EQueuedState::kPlanned: return "planned";
     case EQueuedState::kCut: return "cut";
     case EQueuedState::kUploading: return "uploading";
@@ -195,9 +196,10 @@ std::vector<QueuedClip> ParseJournal(const std::string& text, std::vector<std::s
     if (record["blocks"].isArray())
       for (const Json::Value& ctx : record["blocks"])
         if (ctx.isString()) clip.contexts.push_back(ctx.asString());
-    // A clip still to be cut needs its recording and a window inside it.
+    // A clip still to be cut needs its recording and a window inside it; a mark needs its recording.
     const bool cutPlanned = !clip.source.empty() && clip.cutStartMs >= 0 && clip.cutLengthMs > 0;
-    if (!EntryFilesInFolder(clip) || (clip.state == EQueuedState::kPlanned && !cutPlanned)) {
+    if (!EntryFilesInFolder(clip) || (clip.state == EQueuedState::kPlanned && !cutPlanned) ||
+        (clip.state == EQueuedState::kMarked && (clip.source.empty() || clip.momentMs <= 0))) {
       reject();
       continue;
     }
@@ -262,7 +264,8 @@ bool CUploadQueue::Adopt(const std::wstring& oldJournal, const std::wstring& leg
 bool CUploadQueue::NeedsRecording(const std::wstring& source) const {
   std::lock_guard<std::mutex> hold(m_lock);
   for (const QueuedClip& clip : m_clips)
-    if (clip.state == EQueuedState::kPlanned && clip.source == source) return true;
+    if ((clip.state == EQueuedState::kPlanned || clip.state == EQueuedState::kMarked) && clip.source == source)
+      return true;
   return false;
 }
 
@@ -311,12 +314,51 @@ bool CUploadQueue::Add(const QueuedClip& clip) {
 
 bool CUploadQueue::Plan(const QueuedClip& clip) {
   std::lock_guard<std::mutex> hold(m_lock);
-  if (Locate(m_clips, clip.key)) return true;
+  const QueuedClip* queued = Locate(m_clips, clip.key);
+  if (queued && queued->state != EQueuedState::kMarked) return true;
   std::vector<QueuedClip> next = m_clips;
   QueuedClip planned = clip;
   planned.state = EQueuedState::kPlanned;
   planned.contexts.clear();
-  next.push_back(planned);
+  if (QueuedClip* marked = Locate(next, clip.key)) {
+    // The mark's failed attempts count on: its back-off goes on where it stood.
+    planned.attempts = marked->attempts;
+    planned.nextAttemptMs = marked->nextAttemptMs;
+    planned.lastCode = marked->lastCode;
+    *marked = planned;
+  } else {
+    next.push_back(planned);
+  }
+  return Commit(std::move(next));
+}
+
+bool CUploadQueue::Mark(const QueuedClip& clip) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  std::vector<QueuedClip> next = m_clips;
+  QueuedClip marked = clip;
+  marked.state = EQueuedState::kMarked;
+  marked.contexts.clear();
+  marked.attempts = 0;
+  marked.nextAttemptMs = 0;
+  marked.lastCode = 0;
+  if (QueuedClip* queued = Locate(next, clip.key)) {
+    if (queued->state != EQueuedState::kMarked || m_claimed.count(clip.key)) return true;
+    *queued = marked;
+  } else {
+    next.push_back(marked);
+  }
+  return Commit(std::move(next));
+}
+
+bool CUploadQueue::ForgetMarks(const std::vector<std::wstring>& sources) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  std::vector<QueuedClip> next = m_clips;
+  const auto given = [&](const QueuedClip& c) {
+    return c.state == EQueuedState::kMarked && !m_claimed.count(c.key) &&
+           std::find(sources.begin(), sources.end(), c.source) != sources.end();
+  };
+  next.erase(std::remove_if(next.begin(), next.end(), given), next.end());
+  if (next.size() == m_clips.size()) return true;
   return Commit(std::move(next));
 }
 

@@ -6,6 +6,10 @@
 // journal of a few short lines needs no database: nothing to link into the 32-bit program, nothing to
 // repair after a crash, and a user can open it in a text editor to see what waits.
 //
+// A mark is written as kMarked the moment it is made (the recording running then, the moment), so a
+// program killed while it records loses no mark: the next start cuts it from that recording, which the
+// recorder's fragments keep readable up to the last whole one. When the session stops normally its marks
+// become kPlanned like any stopped session's.
 // A mark of a stopped session is written as kPlanned with what its cut needs (the recording, the window,
 // the clip's path), so a quit before its cut loses nothing either. The journal holds data only: the
 // program builds the command itself, and an entry is accepted only when its files lie in the video folder
@@ -28,7 +32,7 @@
 
 namespace vorlix {
 
-enum class EQueuedState { kPlanned, kCut, kUploading, kUploaded, kRegistered, kRefused };
+enum class EQueuedState { kMarked, kPlanned, kCut, kUploading, kUploaded, kRegistered, kRefused };
 
 const char* QueuedStateName(EQueuedState state);
 
@@ -113,8 +117,15 @@ class CUploadQueue {
   // Each change returns false when the journal could not be written; the change is then not made.
   // Adds a clip in state kCut; a clip already queued under the key is replaced (a new cut rewrote it).
   bool Add(const QueuedClip& clip);
-  // Adds a clip still to be cut in state kPlanned, unless the key is queued already.
+  // Adds a clip still to be cut in state kPlanned, unless the key is queued already; a mark of the key
+  // still waiting for its window (kMarked) is replaced.
   bool Plan(const QueuedClip& clip);
+  // Adds a mark just made (kMarked): its recording (source) and moment, no window yet. A later mark of
+  // the same second replaces an earlier one still marked (its minute reaches further); a key queued in
+  // any other state stays as it is.
+  bool Mark(const QueuedClip& clip);
+  // A session given up (a logout): its marks still waiting in these recordings are dropped.
+  bool ForgetMarks(const std::vector<std::wstring>& sources);
   bool BlockConfirmed(const std::string& key, int blockIndex, const std::string& ctx);
   bool MarkUploaded(const std::string& key);
   bool MarkRegistered(const std::string& key);
@@ -138,7 +149,7 @@ class CUploadQueue {
   bool Find(const std::string& key, QueuedClip& clip) const;
   // Clips not refused: what still waits for upload or registration.
   int Waiting() const;
-  // Whether a clip still to be cut needs this recording.
+  // Whether a clip still to be cut (planned or marked) needs this recording.
   bool NeedsRecording(const std::wstring& source) const;
 
   // One worker at a time per clip; Claim fails when another holds it.

@@ -1,4 +1,5 @@
-"""The clip pipeline when things go wrong, on the real program with the real ffmpeg.exe: a cut killed
+"""The clip pipeline when things go wrong, on the real program with the real ffmpeg.exe: the marks of a
+session killed while it recorded are cut from its recording at the next start, a cut killed
 half-way is cut again and registered once, a journal held by another program at start-up is read once it
 is free, a journal line naming a command or a foreign file does nothing, and a video folder that the
 narrow code page cannot name still gives its clips."""
@@ -11,7 +12,7 @@ import threading
 import time
 import unittest
 
-from replay_flow import ReplaySession, end_program_processes
+from replay_flow import ReplaySession, end_program_processes, frames_moments
 from test_replay_flow import record_with_marks
 from vorlix_e2e import build_dir, local_app_data, queue_journal, wine, windows_path
 
@@ -46,6 +47,40 @@ class ClipPipeline(unittest.TestCase):
 
     def local_files(self, s):
         return sorted(n for n in os.listdir(s.videos) if n.endswith(".mp4"))
+
+    def test_the_marks_of_a_session_killed_while_recording_are_cut_at_the_next_start(self):
+        s = ReplaySession(self).start()
+        s.main_window()
+        s.game_selected()
+        s.start_recording()
+        began = time.time()
+        for offset in (4.0, 7.5):
+            time.sleep(max(0.0, began + offset - time.time()))
+            s.mark()
+        s.wait_log(r"ThirtySecond Begin", 10, count=2, what="both marks taken")
+        time.sleep(max(0.0, began + 9.5 - time.time()))
+        # As a crash or a power cut would: the program and its recorder end without a word; the
+        # recording is cut short in the middle of a fragment.
+        end_program_processes()
+        journal = queue_journal()
+        self.assertIsNotNone(journal, "the marks wait in the journal")
+        with open(journal, "rb") as f:
+            self.assertEqual(f.read().replace(b" ", b"").count(b'"state":"marked"'), 2)
+        self.assertEqual(len(s.recordings_seen()), 1)
+
+        s.start()
+        s.main_window()
+        keys = self.registered_once(s, 2)
+        for mark in s.marks:
+            name = s.clip_name(mark)
+            self.assertIn(name, keys)
+            first, last = frames_moments(s.keeper.kept(name), s.game)
+            print("  %s: last frame %+.3f s from its mark" % (name, last - mark))
+            self.assertLess(abs(last - mark), 0.5, "last frame %.3f against the mark %.3f" % (last, mark))
+        deadline = time.time() + 30
+        while self.local_files(s) and time.time() < deadline:
+            time.sleep(0.5)
+        self.assertEqual(self.local_files(s), [], "the recording goes once both its marks are registered")
 
     def test_a_cut_killed_half_way_is_cut_again_registered_once_and_only_then_its_recording_goes(self):
         s = ReplaySession(self).start()

@@ -53,6 +53,12 @@ long long FileSize(const std::wstring& path) {
   return static_cast<long long>(st.st_size);
 }
 
+long long FileLastWriteMs(const std::wstring& path) {
+  struct stat st{};
+  if (stat(Narrow(path).c_str(), &st) != 0) return 0;
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+}
+
 bool MoveFileReplacing(const std::wstring& from, const std::wstring& to) {
   return std::rename(Narrow(from).c_str(), Narrow(to).c_str()) == 0;
 }

@@ -52,6 +52,15 @@ long long FileSize(const std::wstring& path) {
   return (static_cast<long long>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
 }
 
+long long FileLastWriteMs(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA d;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &d)) return 0;
+  // FILETIME counts 100 ns steps since 1601; 11644473600 s lie between 1601 and 1970.
+  const unsigned long long ticks =
+      (static_cast<unsigned long long>(d.ftLastWriteTime.dwHighDateTime) << 32) | d.ftLastWriteTime.dwLowDateTime;
+  return static_cast<long long>(ticks / 10000ULL) - 11644473600000LL;
+}
+
 bool MoveFileReplacing(const std::wstring& from, const std::wstring& to) {
   return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }

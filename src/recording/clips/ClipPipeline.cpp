@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/TextConv.h"
+#include "recording/ClipPlanner.h"
 #include "shell/Log.h"
 
 namespace vorlix {
@@ -18,8 +19,31 @@ void Log(const std::string& text, int line) {
 CClipPipeline::CClipPipeline(CUploadQueue& queue, ICutVideoSeams& seams, IClipEvents& events)
     : m_queue(queue), m_seams(seams), m_events(events) {}
 
-CCutVideoJob::Outcome CClipPipeline::ProcessSession(SessionData data, std::shared_ptr<std::atomic<bool>> cancel) {
-  ++m_sessions;
+void CClipPipeline::OnMark(const std::wstring& videoFolder, const std::wstring& userId,
+                           const RecordSegment& segment, int64_t momentMs) {
+  QueuedClip mark;
+  const std::wstring name = ClipFileName(userId, momentMs);
+  mark.key = WideToAnsi(name);
+  mark.localFile = ClipPath(videoFolder, name);
+  mark.momentMs = momentMs;
+  mark.segmentStart = segment.nStartTime;
+  mark.folder = videoFolder;
+  mark.account = userId;
+  mark.source = RecordingPath(videoFolder, segment);
+  if (!m_queue.Mark(mark))
+    Log("CutVideoThread cannot write the upload queue:" + WideToAnsi(m_queue.JournalPath()), __LINE__);
+}
+
+void CClipPipeline::OnMarksAbandoned(const std::wstring& videoFolder, const std::vector<RecordSegment>& segments) {
+  std::vector<std::wstring> recordings;
+  for (const RecordSegment& segment : segments) recordings.push_back(RecordingPath(videoFolder, segment));
+  if (!m_queue.ForgetMarks(recordings))
+    Log("CutVideoThread cannot write the upload queue:" + WideToAnsi(m_queue.JournalPath()), __LINE__);
+}
+
+CCutVideoJob::Outcome CClipPipeline::ProcessSession(SessionData data, std::shared_ptr<std::atomic<bool>> cancel,
+                                                    bool handedOver) {
+  if (!handedOver) ++m_sessions;
   CCutVideoJob job(std::move(data), m_seams, m_events, std::move(cancel), &m_queue);
   CCutVideoJob::Outcome outcome = job.Run();
   --m_sessions;

@@ -15,18 +15,23 @@
 #include <string>
 
 #include "recording/CCutVideoJob.h"
+#include "recording/RecordingFlow.h"
 #include "recording/UploadQueue.h"
 #include "recording/UploadQueueResume.h"
 #include "recording/clips/IClipEvents.h"
 
 namespace vorlix {
 
-class CClipPipeline {
+// Marks reach the journal as they are made (IMarkJournal): a session whose program is killed leaves them
+// there, and the next start's pass cuts them from that session's recordings.
+class CClipPipeline : public IMarkJournal {
  public:
   CClipPipeline(CUploadQueue& queue, ICutVideoSeams& seams, IClipEvents& events);
 
   // A stopped session's marks: planned into the queue, cut, verified, uploaded and registered.
-  CCutVideoJob::Outcome ProcessSession(SessionData data, std::shared_ptr<std::atomic<bool>> cancel);
+  // handedOver: SessionHandedOver was called for it.
+  CCutVideoJob::Outcome ProcessSession(SessionData data, std::shared_ptr<std::atomic<bool>> cancel,
+                                       bool handedOver = false);
 
   // One pass over the queue's due clips of the account userId, in queue order. A journal that could not
   // be read is read again first; while it cannot be, nothing is done and the window hears
@@ -34,7 +39,14 @@ class CClipPipeline {
   // clip saved, and the end (percent -1). A clip refused for good stays listed and is not tried again.
   QueuePassOutcome ResumePass(const std::wstring& userId);
 
+  void OnMark(const std::wstring& videoFolder, const std::wstring& userId, const RecordSegment& segment,
+              int64_t momentMs) override;
+  void OnMarksAbandoned(const std::wstring& videoFolder, const std::vector<RecordSegment>& segments) override;
+
   void SetRecording(bool recording) { m_bRecording = recording; }
+  // A stopped session is handed over: passes wait for it from now until its ProcessSession has ended
+  // (its marks, still in the journal as marks, are its own to plan).
+  void SessionHandedOver() { ++m_sessions; }
   // A new login: clips whose registration waited for one are due at the next pass.
   void LoginChanged() { m_queue.LoginChanged(); }
   CUploadQueue& Queue() { return m_queue; }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <thread>
 
 #include "config/RecorderProfile.h"
@@ -74,7 +75,7 @@ void ApplyMessageBoxStyle() {
 
 }  // namespace
 
-CMainFrame::CMainFrame() : m_cancel(std::make_shared<std::atomic<bool>>(false)) {}
+CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
   m_tray.RemoveIcon();
@@ -206,7 +207,7 @@ bool CMainFrame::HandleOwnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESU
       OnCutBegin(static_cast<int>(wParam));
       return true;
     case WM_CUT_CLIP_INDEX:
-      m_progress.OnClipIndex(static_cast<int>(wParam), static_cast<int>(lParam));
+      m_panel.ClipIndex(static_cast<int>(wParam), static_cast<int>(lParam));
       return true;
     case WM_UPLOAD_QUEUE:
       OnUploadQueue(static_cast<int>(wParam), static_cast<int>(lParam));
@@ -464,15 +465,15 @@ void CMainFrame::OperateRecorder(bool bUpload) {
     Log("OperateRecorder StopRecord");
     SessionData data;
     RecorderStop(bUpload, bUpload ? &data : nullptr);
-    TellQueueRecording(false);
     if (bUpload) {
       m_session.OnStoppedWithClips();
-      // Each worker gets a flag of its own: clearing a shared one would revive a cancelled worker.
-      m_cancel = std::make_shared<std::atomic<bool>>(false);
       StartCutWorker(std::move(data));
     } else {
       m_session.OnStoppedWithoutClips();
     }
+    // Only now: the session's marks wait in the journal, and a pass before the worker held them would
+    // cut them as a killed session's.
+    TellQueueRecording(false);
   } else {
     Log("OperateRecorder StartRecord");
     std::wstring message;
@@ -511,7 +512,7 @@ void CMainFrame::OnCutBegin(int clips) {
     if (!m_session.IsRecording()) ShowGamePanel(m_c, true);
     return;
   }
-  m_progress.OnCutBegin(clips);
+  m_panel.CutBegin(clips);
   Enable(m_c.record, false);
   SetText(m_c.status, kBusyStatus);
   Show(m_c.cancel, true);
@@ -520,29 +521,26 @@ void CMainFrame::OnCutBegin(int clips) {
 }
 
 void CMainFrame::OnProgerssMsg(int clipPercent) {
-  int value = m_progress.OnProgerssMsg(clipPercent);
-  // After a cancel the bar is hidden at 0 and stays there for the clip the worker still finishes.
-  if (m_c.progress == nullptr || value < 0 || m_cancel->load()) return;
-  m_c.progress->SetValue(value);
+  const std::optional<int> value = m_panel.Percent(clipPercent);
+  if (m_c.progress != nullptr && value) m_c.progress->SetValue(*value);
 }
 
 void CMainFrame::OnUploadQueue(int waiting, int percent) {
-  const std::wstring text = WaitingUploadsText(waiting, percent);
-  m_tray.SetTip(text);
+  m_tray.SetTip(WaitingUploadsText(waiting, percent));
   // The status line belongs to the session's own clips while they are made.
-  if (m_session.IsWorkerBusy() || m_session.IsRecording()) return;
-  if (!text.empty() || m_bQueueStatusShown) SetText(m_c.status, text.empty() ? L"" : L"<c #9abecc>" + text + L"</c>");
-  m_bQueueStatusShown = !text.empty();
+  const std::optional<std::wstring> status =
+      m_panel.QueueStatus(waiting, percent, m_session.IsWorkerBusy() || m_session.IsRecording());
+  if (status) SetText(m_c.status, *status);
 }
 
 void CMainFrame::OnCutFinished(int uploaded, int kept) {
-  bool cancelled = m_cancel->load();
+  const bool cancelled = m_panel.Cancelled();
   // The prompt's text is drawn, not readable from outside; this line tells which one the user got.
   Log(("OnCutFinished uploaded:" + std::to_string(uploaded) + " kept:" + std::to_string(kept) +
        (cancelled ? " cancelled" : ""))
           .c_str());
   m_session.OnCutFinished();
-  m_progress.OnCutFinished();
+  m_panel.Finished();
   Show(m_c.cancel, false);
   Show(m_c.progress, false);
   if (!m_session.IsRecording()) ShowGamePanel(m_c, true);
@@ -597,7 +595,7 @@ void CMainFrame::onCancelUpload() {
   if (m_c.progress != nullptr) m_c.progress->SetValue(0);
   Enable(m_c.record, true);
   SetText(m_c.status, L"");
-  m_cancel->store(true);
+  m_panel.Cancel();
   Show(m_c.cancel, false);
   Show(m_c.progress, false);
   m_session.OnCancelConfirmed();

@@ -11,7 +11,7 @@
 
 #include "probes/GameDetection.h"
 #include "recording/SessionStateMachine.h"
-#include "recording/UploadProgress.h"
+#include "recording/clips/ProcessingPanel.h"
 #include "recording/win32/CShellIcon.h"
 #include "screens/main/win32/MainWindowContent.h"
 #include "ui/hosts/CSkinFrame.h"
@@ -109,15 +109,13 @@ class CMainFrame : public CSkinFrame {
   std::unique_ptr<CRecorderControl> m_recorder;
   std::unique_ptr<CDlgShotTip> m_clipTip;
   std::unique_ptr<CProgramClips> m_clips;
-  CCutProgress m_progress;
-  std::shared_ptr<std::atomic<bool>> m_cancel;
+  CProcessingPanel m_panel;
   CCheckUpdateThread* m_pUpdateThread = nullptr;
   std::wstring m_strRecordHotkey;
   std::wstring m_strReplayHotkey;
   std::string m_strUpdateResponse;
   std::string m_strGameListResponse;
   bool m_bCreateFailed = false;
-  bool m_bQueueStatusShown = false;
 };
 
 }  // namespace vorlix

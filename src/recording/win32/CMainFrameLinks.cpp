@@ -25,6 +25,7 @@ void CMainFrame::CreateSessionParts() {
   m_clipTip = std::make_unique<CDlgShotTip>();
   m_clipTip->Create(m_hWnd);
   m_clips = std::make_unique<CProgramClips>(m_hWnd, ProgramUploadQueuePath());
+  m_recorder->SetMarkJournal(&m_clips->Marks());
 }
 
 void CMainFrame::SetRecorderCompatibilityForUs() { SetRecorderCompatibility(); }
@@ -34,7 +35,7 @@ void CMainFrame::RecorderStop(bool bUpload, SessionData* handOver) { m_recorder-
 void CMainFrame::RecorderRestart() { m_recorder->RestartObs(); }
 void CMainFrame::RecorderMark(bool recording) { m_recorder->ThirtySecond(recording); }
 
-void CMainFrame::StartCutWorker(SessionData&& data) { m_clips->StartSession(std::move(data), m_cancel); }
+void CMainFrame::StartCutWorker(SessionData&& data) { m_clips->StartSession(std::move(data), m_panel.NewSession()); }
 
 void CMainFrame::StartQueuedUploads() { m_clips->StartResume(); }
 void CMainFrame::TellQueueRecording(bool recording) { m_clips->SetRecording(recording); }

@@ -28,6 +28,8 @@ class CRecorderControl : private IRecordingPlatform {
 
   // The controller's game list, for filling an empty GameTitle before each launch (may stay unset).
   void SetGameList(const GameList* games) { m_games = games; }
+  // Where each mark is written as it is made (the clip pipeline's journal); may stay unset.
+  void SetMarkJournal(IMarkJournal* journal) { m_flow.SetMarkJournal(journal); }
   // Replaces the event report (tests); by default the report goes to the log collector and is waited for.
   void SetReporter(std::function<void(const char* eventName)> reporter) { m_reporter = std::move(reporter); }
 

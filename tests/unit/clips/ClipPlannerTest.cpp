@@ -99,6 +99,28 @@ TEST(ClipPlanner, CutWindowIsTheMinuteBeforeTheMoment) {
   }
 }
 
+TEST(ClipPlanner, WindowOfAMarkCountedBackFromTheRecordingsLastWrite) {
+  // The recording's last frame lies at its last write; the mark lies that far before its end.
+  constexpr int64_t kMark = 1700000100000;
+  struct Case {
+    const char* what;
+    int64_t recordingMs, endAfterMarkMs;
+    int64_t startMs, lengthMs;
+  } cases[] = {
+      {"two minutes held, written 2 s past the mark", 120000, 2000, 58000, 60000},
+      {"the fraction of the mark is kept", 120000, 1234, 58766, 60000},
+      {"less than a minute before the mark", 30000, 1000, 0, 29000},
+      {"the recorder died before the mark: its last minute", 90000, -5000, 30000, 60000},
+      {"the mark before anything recorded", 10000, 20000, 0, 0},
+      {"an unreadable recording", 0, 1000, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const CutWindow w = CutWindowBeforeEnd(c.recordingMs, kMark + c.endAfterMarkMs, kMark);
+    EXPECT_EQ(w.startMs, c.startMs) << c.what;
+    EXPECT_EQ(w.lengthMs, c.lengthMs) << c.what;
+  }
+}
+
 TEST(ClipPlanner, FractionalDelayPlacesTheClipEndOnTheMark) {
   // Launch at .400, first frame 2.345 s later (by the exact probe), mark at 125.678 s into the recording:
   // the clip must end at 125.678, not at a whole second either side.

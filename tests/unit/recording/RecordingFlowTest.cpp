@@ -7,6 +7,7 @@
 #include "base/FileSystem.h"
 #include "base/TextConv.h"
 #include "config/Settings.h"
+#include "recording/RecorderCommandLine.h"
 #include "recording/RecordingFlow.h"
 #include "shell/Log.h"
 #include "unit/recording/FakeClock.h"
@@ -180,6 +181,59 @@ TEST_F(RecordingFlowTest, MomentsOfASessionEndedWithoutClipsReachTheNextSessions
   EXPECT_EQ(handed.momentsMs, (std::vector<int64_t>{first, second})) << "milliseconds, in the order marked";
   ASSERT_EQ(handed.segments.size(), 1u);
   EXPECT_TRUE(m_flow.Session().MomentsMs().empty());
+}
+
+// Each mark reaches the journal at once, with the run recording at that moment; a session given up
+// without clips drops its marks there, one stopped with clips leaves them for its worker.
+class CMarkLog : public IMarkJournal {
+ public:
+  void OnMark(const std::wstring& folder, const std::wstring& userId, const RecordSegment& segment,
+              int64_t momentMs) override {
+    lines.push_back("mark " + WideToUtf8(folder) + " " + WideToUtf8(userId) + " " + WideToUtf8(segment.name) + " " +
+                    std::to_string(momentMs));
+  }
+  void OnMarksAbandoned(const std::wstring& folder, const std::vector<RecordSegment>& segments) override {
+    std::string line = "abandon " + WideToUtf8(folder);
+    for (const RecordSegment& s : segments) line += " " + WideToUtf8(s.name);
+    lines.push_back(line);
+  }
+  std::vector<std::string> lines;
+};
+
+TEST_F(RecordingFlowTest, EachMarkIsJournaledWithTheRunRecordingAtThatMoment) {
+  CMarkLog journal;
+  m_flow.SetMarkJournal(&journal);
+  m_flow.ThirtySecond(false);
+  EXPECT_TRUE(journal.lines.empty()) << "no mark outside a session";
+
+  m_platform.userId = L"12/45";
+  ASSERT_TRUE(m_flow.StartRecord(nullptr));
+  m_clock.Advance(20000);
+  const int64_t first = m_clock.NowMs();
+  m_flow.ThirtySecond(true);
+  HourlyRestart();
+  m_clock.Advance(1500);
+  const int64_t second = m_clock.NowMs();
+  m_flow.ThirtySecond(true);
+  const std::vector<RecordSegment> runs = m_flow.Session().Segments();
+  ASSERT_EQ(runs.size(), 2u);
+  // The user id as the clip's name carries it.
+  const std::string user = WideToUtf8(SafeFileNamePart(L"12/45"));
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{
+                               "mark C:\\Videos " + user + " " + WideToUtf8(runs[0].name) + " " + std::to_string(first),
+                               "mark C:\\Videos " + user + " " + WideToUtf8(runs[1].name) + " " + std::to_string(second)}));
+
+  SessionData handed;
+  m_flow.StopRecord(true, &handed);
+  EXPECT_EQ(journal.lines.size(), 2u) << "a session stopped with clips keeps its marks for the worker";
+
+  ASSERT_TRUE(m_flow.StartRecord(nullptr));
+  m_clock.Advance(5000);
+  m_flow.ThirtySecond(true);
+  const std::string run = WideToUtf8(m_flow.Session().Segments().back().name);
+  m_flow.StopRecord(false, nullptr);  // logout: the session is given up
+  ASSERT_EQ(journal.lines.size(), 4u);
+  EXPECT_EQ(journal.lines[3], "abandon C:\\Videos " + run);
 }
 
 TEST_F(RecordingFlowTest, ARecorderThatCannotStartIsNoRecording) {

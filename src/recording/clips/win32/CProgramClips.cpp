@@ -37,8 +37,11 @@ CProgramClips::CProgramClips(HWND window, const std::wstring& journalPath)
 CProgramClips::~CProgramClips() { m_parts->stopping = true; }
 
 void CProgramClips::StartSession(SessionData data, std::shared_ptr<std::atomic<bool>> cancel) {
+  // Held from here, before the window says the recording stopped: a pass in between would take the
+  // session's marks for a killed session's.
+  m_parts->pipeline.SessionHandedOver();
   std::thread([parts = m_parts, data = std::move(data), cancel = std::move(cancel)]() mutable {
-    parts->pipeline.ProcessSession(std::move(data), std::move(cancel));
+    parts->pipeline.ProcessSession(std::move(data), std::move(cancel), true);
   }).detach();
 }
 
@@ -66,6 +69,7 @@ void CProgramClips::StartResume() {
 
 void CProgramClips::SetRecording(bool recording) { m_parts->pipeline.SetRecording(recording); }
 void CProgramClips::LoginChanged() { m_parts->pipeline.LoginChanged(); }
+IMarkJournal& CProgramClips::Marks() { return m_parts->pipeline; }
 CUploadQueue& CProgramClips::Queue() { return *m_parts->queue; }
 
 }  // namespace vorlix

@@ -15,6 +15,7 @@ namespace vorlix {
 
 class CClipPipeline;
 class CUploadQueue;
+class IMarkJournal;
 
 class CProgramClips {
  public:
@@ -32,6 +33,8 @@ class CProgramClips {
   void SetRecording(bool recording);
   void LoginChanged();
   CUploadQueue& Queue();
+  // Where the recorder control writes each mark as it is made.
+  IMarkJournal& Marks();
 
  private:
   struct CParts;
