@@ -134,7 +134,26 @@ def main(minutes):
                 break
         report(s)
     finally:
+        keep_logs(s)
         holder.doCleanups()
+
+
+def keep_logs(s):
+    """The program's logs and its queue journal outlive the run's temporary folder (SOAK_KEEP, or a new
+    folder under /tmp): a lost mark is explained there."""
+    import shutil
+    import tempfile
+    keep = os.environ.get("SOAK_KEEP") or tempfile.mkdtemp(prefix="vorlix-soak-")
+    os.makedirs(keep, exist_ok=True)
+    for path in s.app.logs():
+        shutil.copy(path, keep)
+    journal = queue_journal()
+    for path in (journal, journal + ".set-aside" if journal else None):
+        if path and os.path.exists(path):
+            shutil.copy(path, keep)
+    with open(os.path.join(keep, "marks.txt"), "w") as f:
+        f.write("".join("%.3f\n" % m for m in s.marks))
+    print("  logs kept in %s" % keep, flush=True)
 
 
 def report(s):
