@@ -50,11 +50,17 @@ int ParseVideoDuration(const std::wstring& output) {
 }
 
 int64_t ParseVideoDurationMs(const std::wstring& output) {
-  const int seconds = ParseVideoDuration(output);
-  if (seconds <= 0) return 0;
-  // ParseVideoDuration found the marker and the "." after it, or it would have given 0.
   const std::wstring marker = L"Duration: ";
-  size_t dot = output.find(L'.', output.find(marker) + marker.size());
+  const size_t at = output.find(marker);
+  if (at == std::wstring::npos) return 0;
+  const size_t dot = output.find(L'.', at + marker.size());
+  if (dot == std::wstring::npos) return 0;
+  const int seconds = ParseVideoDuration(output);
+  // Under a second is a length too (a clip of a mark in its recording's first second), but only when the
+  // whole part reads as hours:minutes:seconds; anything else there is no duration at all.
+  if (seconds <= 0 &&
+      output.find_first_not_of(L"0123456789:", at + marker.size()) != dot)
+    return 0;
   int64_t fraction = 0;
   int digits = 0;
   for (size_t i = dot + 1; i < output.size() && digits < 3 && output[i] >= L'0' && output[i] <= L'9'; ++i, ++digits)
@@ -78,7 +84,7 @@ int64_t GetVideoDurationMs(const std::wstring& path) {
   const int seconds = ParseVideoDuration(output);
   if (LogEnabled(2))
     LogWrite(LogBegin(2, "VideoProbe", __LINE__) << "GetVideoDuration  End diff:" << static_cast<int32_t>(seconds) << '\n');
-  return seconds > 0 ? ParseVideoDurationMs(output) : 0;
+  return ParseVideoDurationMs(output);
 }
 
 }  // namespace vorlix

@@ -14,7 +14,8 @@ int ParseVideoDuration(const std::wstring& output);
 // the user marked by up to a second, so the cut arithmetic needs what ffmpeg reports (centiseconds).
 // Logs the same lines as GetVideoDuration (whole seconds); 0 when the file cannot be read.
 int64_t GetVideoDurationMs(const std::wstring& path);
-// The whole seconds of ParseVideoDuration plus the digits after its ".", at most three of them.
+// The whole seconds of ParseVideoDuration plus the digits after its ".", at most three of them; a length
+// under a second counts too.
 int64_t ParseVideoDurationMs(const std::wstring& output);
 
 }  // namespace vorlix

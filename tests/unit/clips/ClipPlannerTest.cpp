@@ -174,6 +174,12 @@ TEST(VideoProbeMs, DurationWithItsFraction) {
       {L"Duration: N/A, start: 0", 0},
       {L"no duration here", 0},
       {L"Duration: 00:00:42", 0},  // no "." at all
+      // A clip of a mark made in the recording's first second: under a second, but a clip (read as none,
+      // its cut failed verification at every pass and its recording was never deleted).
+      {L"  Duration: 00:00:00.90, start: 0.000000, bitrate: 2690 kb/s", 900},
+      {L"Duration: 00:00:00.10, start", 100},
+      {L"Duration: 00:00:00.00, start", 0},
+      {L"Duration: N/A, start: 0.500000", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseVideoDurationMs(c.output), c.ms) << WideToUtf8(c.output);
