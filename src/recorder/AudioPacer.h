@@ -33,9 +33,6 @@ class CAudioPacer {
   int64_t PlaceFirst(int64_t capturedAtMicroseconds, int64_t elapsedMicroseconds, int64_t framesInHand,
                      int64_t framesWritten) const;
 
-  // How long the first sound may take to arrive before silence is written in its place: until then the
-  // encoder waits, so that the first sound can still be put where it belongs.
-  static constexpr int64_t kFirstSoundWaitMicroseconds = 1000000;
   static constexpr int64_t kStampWindowMicroseconds = 2000000;
   static constexpr int64_t kLeadMicroseconds = 20000;   // the fill stops this far short of now
   static constexpr int64_t kAheadMicroseconds = 20000;  // a drift this small is left alone

@@ -13,6 +13,9 @@ import timecode
 from vorlix_e2e import RecorderTree, StandIn, wine
 
 TITLE = "VorlixStandIn Sound"
+# The stand-in paints 60 moments a second and the recording takes 30 pictures a second: on a loaded
+# machine a grab or a paint comes late by some frames, never by a quarter of a second.
+HELD_AT_START_S = 0.25
 
 
 def stream_durations(path):
@@ -28,6 +31,13 @@ def onset(samples, rate=sound.RATE, block=240, floor_dbfs=-30):
         if sound.level_dbfs(samples[i:i + block]) > floor_dbfs:
             return i / rate
     return None
+
+
+def held_at_start(frames):
+    """How long (s) the recording's first picture of the game stays before the next moment shows."""
+    first = frames[0]
+    later = [f for f in frames if f.ms is not None and f.ms != first.ms]
+    return later[0].pts - first.pts if first.ms is not None and later else None
 
 
 class RecorderGameSound(unittest.TestCase):
@@ -72,8 +82,16 @@ class RecorderGameSound(unittest.TestCase):
 
         # Where the picture says the tone began: the frame time at which the game's clock read the tone's
         # first moment, from a line through the decoded frames.
-        frames = [f for f in timecode.read_frames(path) if f.ms is not None]
+        every = timecode.read_frames(path)
+        frames = [f for f in every if f.ms is not None]
         self.assertGreater(len(frames), 60)
+        # The recording opens on the game as it moves. The encoder's output waits for its first sound, and
+        # a sound source that held it back until sound came had ffmpeg stop taking pictures meanwhile: the
+        # first picture stood for a second.
+        held = held_at_start(every)
+        print("\n  the first picture stands for %s s" % held)
+        self.assertIsNotNone(held, "the first frame does not show the game")
+        self.assertLess(held, HELD_AT_START_S, log)
         tone_wall = tone.wall_clock(tone.tone_from())
         first = frames[0]
         expected = first.pts + (tone_wall - game.wall_clock(first.ms))

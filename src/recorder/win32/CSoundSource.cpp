@@ -498,13 +498,14 @@ void CSoundSource::Run(SoundEndpoint endpoint) {
               std::to_wstring((elapsedUs - leadUs) / 1000) + L" ms after the start, captured " +
               (firstStampUs >= 0 ? std::to_wstring((elapsedUs - firstStampUs) / 1000) + L" ms before it arrived"
                                  : std::wstring(L"at an unknown moment")) +
-              (!placed     ? L""
-               : place >= 0 ? L"; " + std::to_wstring(place * 1000 / m_rate) + L" ms of silence put in front"
-                            : L"; " + std::to_wstring(-place * 1000 / m_rate) + L" ms cut from its front, written already"));
+              (place >= 0 ? L"; " + std::to_wstring(place * 1000 / m_rate) + L" ms of silence put in front"
+                          : L"; " + std::to_wstring(-place * 1000 / m_rate) + L" ms cut from its front, written already"));
           placed = true;
           moved = false;
-        } else if (placed || !stream.Running() || elapsedUs - leadUs > CAudioPacer::kFirstSoundWaitMicroseconds) {
-          placed = true;  // nothing came in time: silence keeps the encoder going from here on
+        } else {
+          // Silence flows from the start, before any sound: the encoder cannot start its output without
+          // sound, and while it waits ffmpeg stops taking pictures, so the recording would open on one
+          // picture held until the first sound came.
           if (const long long drop = std::min(pacer.ExcessDue(elapsedUs, written + frames), frames); drop > 0) {
             if (!droppedAny)
               Log(m_label + L": the endpoint's clock runs ahead of the system's; frames beyond it are dropped");
