@@ -5,9 +5,13 @@ run's length, first alone, then while the bundled recorder records it as the pro
 Printed per output: the CPU cores the recorder and its ffmpeg use (host CPU time / wall time), the
 distinct game moments per second the file holds (read from the stand-in's timecode), the frames that
 repeat the moment before them, and the game's own frame rate alone and beside the recorder.
+With --x264 PRESET:THREADS,... each output is also recorded by the recorder's own ffmpeg command line (as
+its log gives it) with x264 at those settings instead (THREADS 0: x264's own choice), started directly, so
+the settings compare in the same run on the same load.
 A benchmark, not a test: it prints figures and never fails on them."""
 import argparse
 import os
+import re
 import subprocess
 import sys
 import time
@@ -52,7 +56,22 @@ def standin_frames(standin_args, seconds):
     return frames * 1000.0 / ms
 
 
-def record(name, cx, cy, fps, seconds):
+def file_figures(path):
+    frames = timecode.read_frames(path)
+    moments = [f.ms for f in frames if f.ms is not None]
+    repeats = sum(1 for a, b in zip(moments, moments[1:]) if a == b)
+    span = (frames[-1].pts - frames[0].pts) if len(frames) > 1 else 0
+    return {"moments": len(set(moments)) / span if span else 0, "repeats": repeats, "frames": len(frames)}
+
+
+def with_x264(command, preset, threads, ffmpeg, output):
+    """The recorder's ffmpeg command line with other x264 settings, another ffmpeg.exe and output file."""
+    command = ffmpeg + " " + command.strip().split(" ", 1)[1]
+    command = re.sub(r"-preset \S+", "-preset %s" % preset + (" -threads %d" % threads if threads else ""), command)
+    return re.sub(r"-f mp4 \S+$", "-f mp4 " + output, command.strip())
+
+
+def record(name, cx, cy, fps, seconds, x264=None, command=None):
     game = StandIn(fps=60)
     log = os.path.join(game.dir, "frames.txt")
     # It ends by itself a little after the recording, and writes its frame count as it does.
@@ -68,11 +87,26 @@ def record(name, cx, cy, fps, seconds):
     with open(profile, "wb") as f:
         f.write(text.encode("ascii"))
     marker = os.path.basename(tree.root)
-    proc = tree.start("bench")
+    if command:
+        # The recorder's ffmpeg, started as the recorder starts it but with other x264 settings.
+        log = os.path.join(tree.root, "x264.log")
+        out = windows_path(os.path.join(tree.videos, "bench.mp4"))
+        line = with_x264(command, x264[0], x264[1], windows_path(os.path.join(tree.root, "app", "ffmpeg.exe")), out)
+        errf = open(log, "wb")
+        proc = subprocess.Popen([wine(), "cmd", "/c", line], cwd=tree.recorder_dir, stdin=subprocess.PIPE,
+                                stdout=subprocess.DEVNULL, stderr=errf, env=tree.env)
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            with open(log, "rb") as f:
+                if b"start:" in f.read():
+                    break
+            time.sleep(0.1)
+    else:
+        proc = tree.start("bench")
     # CPU and the game's frames are counted over the recording's steady part: from the encoder's first
     # picture for the run's length.
     deadline = time.time() + 30
-    while "start:" not in tree.ffmpeg_log() and time.time() < deadline:
+    while not command and "start:" not in tree.ffmpeg_log() and time.time() < deadline:
         time.sleep(0.1)
     # Under Wine the recorder's command line holds no path (cmd starts it by name), the encoder's does.
     rec0, enc0 = cpu_ticks("--file_name bench", "obs32.exe"), cpu_ticks(marker, "ffmpeg.exe")
@@ -80,8 +114,18 @@ def record(name, cx, cy, fps, seconds):
     time.sleep(seconds)
     rec1, enc1 = cpu_ticks("--file_name bench", "obs32.exe"), cpu_ticks(marker, "ffmpeg.exe")
     wall = time.time() - t0
-    subprocess.run([wine(), "taskkill", "/im", "obs32.exe"], capture_output=True, timeout=60)
-    proc.wait(60)
+    if command:
+        proc.stdin.write(b"q")
+        proc.stdin.close()
+        proc.wait(60)
+        errf.close()
+    else:
+        subprocess.run([wine(), "taskkill", "/im", "obs32.exe"], capture_output=True, timeout=60)
+        proc.wait(60)
+    recorder_command = None
+    for line in tree.log().splitlines():
+        if line.find("ffmpeg: ") >= 0 and " -c:v libx264 " in line:
+            recorder_command = line[line.find("ffmpeg: ") + 8:]
     try:
         game.wait(seconds + 60)
     except subprocess.TimeoutExpired:
@@ -93,19 +137,13 @@ def record(name, cx, cy, fps, seconds):
         game_fps = frames * 1000.0 / ms
     game.stop()
     path = os.path.join(tree.videos, "bench.mp4")
-    frames = timecode.read_frames(path)
-    moments = [f.ms for f in frames if f.ms is not None]
-    repeats = sum(1 for a, b in zip(moments, moments[1:]) if a == b)
-    span = (frames[-1].pts - frames[0].pts) if len(frames) > 1 else 0
-    distinct = len(set(moments)) / span if span else 0
+    figures = file_figures(path)
     if os.environ.get("BENCH_KEEP"):
-        print("  kept %s; moments: %s" % (path, moments[:40]))
+        print("  kept %s" % path)
     else:
         tree.remove()
-    return {
-        "recorder": (rec1 - rec0) / HZ / wall, "ffmpeg": (enc1 - enc0) / HZ / wall,
-        "moments": distinct, "fps": fps, "repeats": repeats, "frames": len(frames), "game_fps": game_fps,
-    }
+    return dict(figures, recorder=(rec1 - rec0) / HZ / wall, ffmpeg=(enc1 - enc0) / HZ / wall, fps=fps,
+                game_fps=game_fps, command=recorder_command)
 
 
 def main():
@@ -113,18 +151,25 @@ def main():
     ap.add_argument("--seconds", type=float, default=20)
     ap.add_argument("--rounds", type=int, default=1)
     ap.add_argument("--only", help="one of " + ", ".join(o[0] for o in OUTPUTS))
+    ap.add_argument("--x264", help="x264 settings to compare, PRESET:THREADS,... (e.g. ultrafast:0,superfast:2)")
     args = ap.parse_args()
-    print("%-8s %-5s %9s %9s %14s %14s %11s %11s" % ("output", "round", "recorder", "ffmpeg", "moments/s",
-                                                      "repeated", "game alone", "game+rec"))
+    variants = [(v.split(":")[0], int(v.split(":")[1]) if ":" in v else 0) for v in args.x264.split(",")] if args.x264 else []
+    print("%-8s %-5s %-16s %9s %9s %14s %14s %11s %11s" % ("output", "round", "x264", "recorder", "ffmpeg",
+                                                            "moments/s", "repeated", "game alone", "game+rec"))
     for rnd in range(args.rounds):
         alone = standin_frames([], args.seconds)
         for name, cx, cy, fps in OUTPUTS:
             if args.only and name != args.only:
                 continue
             r = record(name, cx, cy, fps, args.seconds)
-            print("%-8s %-5d %6.2f co %6.2f co %8.1f of %-3d %6d of %-5d %7.1f fps %7.1f fps" % (
-                name, rnd + 1, r["recorder"], r["ffmpeg"], r["moments"], r["fps"], r["repeats"], r["frames"],
-                alone, r["game_fps"] or 0), flush=True)
+            preset = re.search(r"-preset (\S+)", r["command"] or "")
+            rows = [("as built: " + (preset.group(1) if preset else "?"), r)]
+            for v in variants if r["command"] else []:
+                rows.append(("%s:%d" % v, record(name, cx, cy, fps, args.seconds, v, r["command"])))
+            for label, r in rows:
+                print("%-8s %-5d %-16s %6.2f co %6.2f co %8.1f of %-3d %6d of %-5d %7.1f fps %7.1f fps" % (
+                    name, rnd + 1, label, r["recorder"], r["ffmpeg"], r["moments"], r["fps"], r["repeats"],
+                    r["frames"], alone, r["game_fps"] or 0), flush=True)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "config/Settings.h"
 #include "recorder/FfmpegCommand.h"
 #include "recorder/win32/CBackendProbe.h"
+#include "recorder/win32/GpuAdapterList.h"
 #include "recording/CommandRunner.h"
 #include "shell/Log.h"
 
@@ -164,20 +165,28 @@ void CRecorderApp::ChooseBackends(const std::wstring& ffmpeg) {
   m_encoderChoice.emplace(L"encoder", Names(EncoderBackends()), m_settings.encoderBackend);
   // The software path is what the recorder always took: it goes unprobed (its failure shows in its run),
   // so that a machine without any hardware backend starts recording no later than it used to.
-  // A candidate the ffmpeg.exe is built without is refused without starting a process for it.
+  // A candidate the ffmpeg.exe is built without, or whose graphics hardware the system does not list, is
+  // refused without starting a process for it.
   const ULONGLONG began = GetTickCount64();
   std::string binary;
   ReadWholeFile(ffmpeg, binary);
+  std::wstring adapterNote;
+  const std::optional<std::vector<GpuAdapter>> adapters = ListGpuAdapters(&adapterNote);
+  Log(L"graphics adapters: " + DescribeAdapters(adapters) + (adapterNote.empty() ? L"" : L" (" + adapterNote + L")"));
+  const auto refusal = [&](const char* component) {
+    std::optional<ProbeResult> r = RefusedByBuild(binary, component);
+    return r ? r : RefusedByAdapters(component, adapters);
+  };
   std::map<std::wstring, ProbeResult> refused;
   std::vector<ProbeRun> runs;
   const std::vector<const ICaptureBackend*> captures = CaptureBackends();
   const std::vector<const IEncoderBackend*> encoders = EncoderBackends();
   for (size_t i = 0; i + 1 < captures.size(); ++i) {
-    if (std::optional<ProbeResult> r = RefusedByBuild(binary, captures[i]->Component())) refused[captures[i]->Name()] = *r;
+    if (std::optional<ProbeResult> r = refusal(captures[i]->Component())) refused[captures[i]->Name()] = *r;
     else runs.push_back({captures[i]->Name(), CaptureProbeCommand(ffmpeg, *captures[i])});
   }
   for (size_t i = 0; i + 1 < encoders.size(); ++i) {
-    if (std::optional<ProbeResult> r = RefusedByBuild(binary, encoders[i]->Component())) refused[encoders[i]->Name()] = *r;
+    if (std::optional<ProbeResult> r = refusal(encoders[i]->Component())) refused[encoders[i]->Name()] = *r;
     else runs.push_back({encoders[i]->Name(), EncoderProbeCommand(ffmpeg, *encoders[i])});
   }
   binary.clear();

@@ -32,13 +32,16 @@ std::string Encode(const std::wstring& out, const char* videoOptions, int second
 std::vector<double> PacketTimes(const std::wstring& file, const char* type) {
   const std::string log = WideToUtf8(ExecCmd("ffmpeg -hide_banner -debug_ts -i \"" + WideToAnsi(file) +
                                              "\" -c copy -f null -"));
+  // One line per packet: "demuxer -> ist_index:1 type:audio ..." (ffmpeg 5), "demuxer -> ist_index:0:1
+  // type:audio ..." (ffmpeg 7).
   std::vector<double> out;
-  const std::string head = std::string("demuxer -> ist_index:") + (std::string(type) == "video" ? "0" : "1") +
-                           " type:" + type;
-  for (size_t at = 0; (at = log.find(head, at)) != std::string::npos; ++at) {
-    const size_t t = log.find("pkt_pts_time:", at);
-    if (t == std::string::npos) break;
-    out.push_back(std::strtod(log.c_str() + t + 13, nullptr));
+  const std::string kind = std::string(" type:") + type + " ";
+  for (size_t at = 0; (at = log.find("demuxer -> ist_index:", at)) != std::string::npos; ++at) {
+    const size_t end = log.find('\n', at);
+    const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    const size_t t = line.find("pkt_pts_time:");
+    if (line.find(kind) == std::string::npos || t == std::string::npos) continue;
+    out.push_back(std::strtod(line.c_str() + t + 13, nullptr));
   }
   return out;
 }

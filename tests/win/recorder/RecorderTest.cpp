@@ -267,11 +267,15 @@ std::string FirstRunLog() {
 std::vector<double> VideoPacketTimes(const std::wstring& file) {
   const std::string log =
       WideToUtf8(ExecCmd(WideToAnsi(L"ffmpeg -hide_banner -debug_ts -i \"" + file + L"\" -map 0:v -c copy -f null -")));
+  // One line per packet: "demuxer -> ist_index:0 type:video ..." (ffmpeg 5), "demuxer -> ist_index:0:0
+  // type:video ..." (ffmpeg 7).
   std::vector<double> out;
-  for (size_t at = 0; (at = log.find("demuxer -> ist_index:0 type:video", at)) != std::string::npos; ++at) {
-    const size_t t = log.find("pkt_pts_time:", at);
-    if (t == std::string::npos) break;
-    out.push_back(std::strtod(log.c_str() + t + 13, nullptr));
+  for (size_t at = 0; (at = log.find("demuxer -> ist_index:", at)) != std::string::npos; ++at) {
+    const size_t end = log.find('\n', at);
+    const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    const size_t t = line.find("pkt_pts_time:");
+    if (line.find(" type:video ") == std::string::npos || t == std::string::npos) continue;
+    out.push_back(std::strtod(line.c_str() + t + 13, nullptr));
   }
   return out;
 }
@@ -296,28 +300,40 @@ TEST_F(RecorderTest, ProbesRefuseTheGpuBackendsAndItRecordsWithTheGdiGrabAndX264
   ASSERT_TRUE(rec.Wait(10000));
 }
 
-// The probe runner with the real ffmpeg.exe: what works passes, what this build lacks is refused with
-// ffmpeg's reason, and a run that gives no answer in time is ended and refused.
+// The probe runner with the real ffmpeg.exe: what works passes; each GPU backend is in this build but finds
+// no GPU under Wine and is refused with ffmpeg's own reason; a run that gives no answer in time is ended
+// and refused.
 TEST_F(RecorderTest, ProbesRunAtOnceAndTellWhatWorksAndWhyTheRestWasRefused) {
   const std::wstring ffmpeg = m_app + L"ffmpeg.exe";
-  const std::vector<recorder::ProbeRun> runs = {
+  struct Refusal {
+    const wchar_t* key;
+    std::wstring command;
+    const wchar_t* reason;  // what ffmpeg says first when the backend's driver or device is missing
+  };
+  const std::vector<Refusal> refusals = {
+      {L"nvenc", recorder::EncoderProbeCommand(ffmpeg, recorder::NvencEncoder()), L"Cannot load nvcuda.dll"},
+      {L"qsv", recorder::EncoderProbeCommand(ffmpeg, recorder::QuickSyncEncoder()), L"Error creating a MFX session"},
+      {L"mf", recorder::EncoderProbeCommand(ffmpeg, recorder::MediaFoundationEncoder()), L"could not find any MFT"},
+      {L"ddagrab", recorder::CaptureProbeCommand(ffmpeg, recorder::DesktopDuplicationCapture()),
+       L"Failed to create Direct3D device"},
+  };
+  std::vector<recorder::ProbeRun> runs = {
       {L"x264", recorder::EncoderProbeCommand(ffmpeg, recorder::X264Encoder())},
       {L"gdigrab", recorder::CaptureProbeCommand(ffmpeg, recorder::GdiGrabCapture())},
-      {L"nvenc", recorder::EncoderProbeCommand(ffmpeg, recorder::NvencEncoder())},
-      {L"ddagrab", recorder::CaptureProbeCommand(ffmpeg, recorder::DesktopDuplicationCapture())},
       // Never ends by itself.
       {L"silent", recorder::QuoteArgument(ffmpeg) + L" -hide_banner -nostdin -f lavfi -i color=s=64x64:r=5 "
                                                      L"-c:v rawvideo -f null -"},
   };
+  for (const Refusal& c : refusals) runs.push_back({c.key, c.command});
   const ULONGLONG began = GetTickCount64();
   std::map<std::wstring, recorder::ProbeResult> r = recorder::RunProbes(runs, m_app + L"probe_");
   const ULONGLONG took = GetTickCount64() - began;
   EXPECT_TRUE(r[L"x264"].bWorks) << WideToUtf8(r[L"x264"].reason);
   EXPECT_TRUE(r[L"gdigrab"].bWorks) << WideToUtf8(r[L"gdigrab"].reason);
-  EXPECT_FALSE(r[L"nvenc"].bWorks);
-  EXPECT_NE(r[L"nvenc"].reason.find(L"Unrecognized option"), std::wstring::npos) << WideToUtf8(r[L"nvenc"].reason);
-  EXPECT_FALSE(r[L"ddagrab"].bWorks);
-  EXPECT_NE(r[L"ddagrab"].reason.find(L"ddagrab"), std::wstring::npos) << WideToUtf8(r[L"ddagrab"].reason);
+  for (const Refusal& c : refusals) {
+    EXPECT_FALSE(r[c.key].bWorks) << WideToUtf8(c.key);
+    EXPECT_NE(r[c.key].reason.find(c.reason), std::wstring::npos) << WideToUtf8(c.key) << ": " << WideToUtf8(r[c.key].reason);
+  }
   EXPECT_FALSE(r[L"silent"].bWorks);
   EXPECT_EQ(r[L"silent"].reason, L"no pictures within 4 s");
   // All at once: the time limit once, not per probe.
