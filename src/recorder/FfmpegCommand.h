@@ -34,6 +34,12 @@ struct AudioInput {
   std::wstring options;  // input options between the format and the input, e.g. "-ar 48000 -ac 2"
 };
 
+// The input options of a WAV stream the recorder writes into a pipe. ffmpeg opens its inputs one after
+// the other, and reads a new input until it has seen enough of it (ffmpeg 7: seconds of it); meanwhile the
+// desktop grab, open already, takes no picture, and a live pipe takes as long to fill as it holds. The
+// header, written as the pipe connects, says all there is to know.
+constexpr wchar_t kSoundPipeInputOptions[] = L"-thread_queue_size 1024 -probesize 32 -analyzeduration 0";
+
 // The backends the picture goes through; none given: the GDI grab and x264, which work everywhere.
 struct VideoPath {
   const ICaptureBackend* capture = nullptr;

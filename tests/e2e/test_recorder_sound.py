@@ -14,8 +14,8 @@ from vorlix_e2e import RecorderTree, StandIn, wine
 
 TITLE = "VorlixStandIn Sound"
 # The stand-in paints 60 moments a second and the recording takes 30 pictures a second: on a loaded
-# machine a grab or a paint comes late by some frames, never by a quarter of a second.
-HELD_AT_START_S = 0.25
+# 2-core machine a grab comes up to about a third of a second late (measured).
+HELD_AT_START_S = 0.5
 
 
 def stream_durations(path):
@@ -33,11 +33,18 @@ def onset(samples, rate=sound.RATE, block=240, floor_dbfs=-30):
     return None
 
 
-def held_at_start(frames):
-    """How long (s) the recording's first picture of the game stays before the next moment shows."""
-    first = frames[0]
-    later = [f for f in frames if f.ms is not None and f.ms != first.ms]
-    return later[0].pts - first.pts if first.ms is not None and later else None
+def longest_hold(frames, within):
+    """The longest time (s) one moment of the game stays in the picture in the file's first `within` seconds:
+    from the frame where it first shows to the next frame that shows another."""
+    longest, run = 0.0, None
+    for f in frames:
+        if f.pts > within:
+            break
+        if run is not None and f.ms != run.ms:
+            longest = max(longest, f.pts - run.pts)
+        if run is None or f.ms != run.ms:
+            run = f
+    return longest
 
 
 class RecorderGameSound(unittest.TestCase):
@@ -80,18 +87,19 @@ class RecorderGameSound(unittest.TestCase):
         self.assertLess(sound.level_dbfs(samples[:int(max(0.0, begins - 0.3) * sound.RATE)]), -50,
                         "sound before the tone began")
 
-        # Where the picture says the tone began: the frame time at which the game's clock read the tone's
-        # first moment, from a line through the decoded frames.
         every = timecode.read_frames(path)
         frames = [f for f in every if f.ms is not None]
         self.assertGreater(len(frames), 60)
-        # The recording opens on the game as it moves. The encoder's output waits for its first sound, and
-        # a sound source that held it back until sound came had ffmpeg stop taking pictures meanwhile: the
-        # first picture stood for a second.
-        held = held_at_start(every)
-        print("\n  the first picture stands for %s s" % held)
-        self.assertIsNotNone(held, "the first frame does not show the game")
+        # The recording opens on the game as it moves. ffmpeg opens its inputs one after the other and took no
+        # picture past its first while it waited on the sound's pipe (ffmpeg 5: for the first sound, which
+        # the recorder held back up to a second; ffmpeg 7: for seconds of sound): the second picture
+        # stood for a second.
+        held = longest_hold(every, 2.0)
+        print("\n  the longest a picture stands in the first 2 s: %.3f s" % held)
+        self.assertIsNotNone(every[0].ms, "the first frame does not show the game")
         self.assertLess(held, HELD_AT_START_S, log)
+        # Where the picture says the tone began: the frame time at which the game's clock read the tone's
+        # first moment, from a line through the decoded frames.
         tone_wall = tone.wall_clock(tone.tone_from())
         first = frames[0]
         expected = first.pts + (tone_wall - game.wall_clock(first.ms))

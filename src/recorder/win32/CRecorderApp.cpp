@@ -95,7 +95,7 @@ std::vector<AudioInput> CRecorderApp::MicrophoneInputs(const std::wstring& ffmpe
   std::wstring description, error;
   if (m_microphone.Open(endpoint, L"microphone", PictureStart(), &description, &error)) {
     Log(L"microphone: " + description);
-    return {AudioInput{L"wav", m_microphone.PipeName(), L"-thread_queue_size 1024"}};
+    return {AudioInput{L"wav", m_microphone.PipeName(), kSoundPipeInputOptions}};
   }
   Log(L"microphone: " + error + L"; trying DirectShow");
   const std::wstring listing =
@@ -128,7 +128,7 @@ std::vector<AudioInput> CRecorderApp::GameSoundInputs() {
     return {};
   }
   Log(L"game sound: " + description);
-  return {AudioInput{L"wav", m_sound.PipeName(), L"-thread_queue_size 1024"}};
+  return {AudioInput{L"wav", m_sound.PipeName(), kSoundPipeInputOptions}};
 }
 
 bool CRecorderApp::StartRecording() {

@@ -414,7 +414,7 @@ void CSoundSource::Run(SoundEndpoint endpoint) {
       } else {
         Log(m_label + L": the first picture's moment is unknown; the sound starts as the encoder opened it");
       }
-      const CAudioPacer pacer(m_rate, m_rate / 10);
+      const CAudioPacer pacer(m_rate, m_rate / 10), eager(m_rate, 0);
       const auto sinceStartUs = [&](long long ticks) { return (ticks - start.QuadPart) * 1000000 / freq.QuadPart; };
       CSampleConverter convert(m_rate, m_channels, m_rate, m_channels);
       long long written = 0;
@@ -513,7 +513,9 @@ void CSoundSource::Run(SoundEndpoint endpoint) {
             out.erase(out.begin(), out.begin() + static_cast<ptrdiff_t>(drop * m_channels));
             frames -= drop;
           }
-          silence = pacer.SilenceDue(elapsedUs, written + frames);
+          // The first write goes at once, however short: ffmpeg takes no picture past its first until the
+          // sound's first packet reaches the file.
+          silence = (written + frames == 0 ? eager : pacer).SilenceDue(elapsedUs, written + frames);
           out.resize(out.size() + static_cast<size_t>(silence) * m_channels, 0.0f);
         }
         if (!out.empty() && !WriteSamples(pipe, m_stopEvent, out, &pcm)) break;  // the encoder ended
