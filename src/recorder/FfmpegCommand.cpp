@@ -85,7 +85,9 @@ std::wstring BuildRecordCommand(const std::wstring& ffmpegPath, const RecorderSe
   if (!grab.ToSystemMemory().empty()) filters = grab.ToSystemMemory() + L"," + filters;
   cmd += L" -vf " + QuoteArgument(filters) + L" " + encoder.EncoderArguments(s.bitrate, s.frameRate);
   if (video.bInBandParameterSets) cmd += L" -bsf:v dump_extra=freq=keyframe";
-  cmd += L" -g " + fps + L" -keyint_min " + fps + L" -sc_threshold 0 -force_key_frames " +
+  // A constant frame rate, as ffmpeg 5 chose by itself: a picture the grab took late is repeated in its
+  // place, so the file keeps its rate and every second its keyframe.
+  cmd += L" -fps_mode cfr -g " + fps + L" -keyint_min " + fps + L" -sc_threshold 0 -force_key_frames " +
          QuoteArgument(L"expr:gte(t,n_forced*1)");
   if (!audio.empty()) cmd += L" -c:a aac -b:a 160k";
   cmd += L" -flush_packets 1 -movflags +frag_keyframe+empty_moov+delay_moov+default_base_moof -f mp4 " + QuoteArgument(outputPath);

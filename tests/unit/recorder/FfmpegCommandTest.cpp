@@ -57,7 +57,7 @@ TEST(FfmpegCommand, KeyframesEverySecondInFragmentsAndTheProfilesValues) {
   // named crop and black box are the ones the follower's commands address.
   for (const wchar_t* part : {L"-f gdigrab -framerate 30 -draw_mouse 1 -i desktop ",
                               L"-vf crop@follow=640:360:120:110,drawbox@blank=x=0:y=0:w=iw:h=ih:c=black:t=fill:enable=0,scale=1280:720:",
-                              L"-c:v libx264", L"-b:v 6000k", L"-g 30 -keyint_min 30", L"expr:gte(t,n_forced*1)",
+                              L"-c:v libx264", L"-b:v 6000k", L"-fps_mode cfr -g 30 -keyint_min 30", L"expr:gte(t,n_forced*1)",
                               L"+frag_keyframe+empty_moov", L"pad=1280:720", L"-f mp4 \"C:\\Videos\\a b.mp4\""})
     EXPECT_TRUE(Has(cmd, part)) << WideToUtf8(part) << " in " << WideToUtf8(cmd);
   EXPECT_FALSE(Has(cmd, L"title="));
