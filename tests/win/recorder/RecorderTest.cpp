@@ -300,22 +300,30 @@ TEST_F(RecorderTest, ProbesRefuseTheGpuBackendsAndItRecordsWithTheGdiGrabAndX264
   ASSERT_TRUE(rec.Wait(10000));
 }
 
-// The probe runner with the real ffmpeg.exe: what works passes; each GPU backend is in this build but finds
-// no GPU under Wine and is refused with ffmpeg's own reason; a run that gives no answer in time is ended
-// and refused.
+// The probe runner with the real ffmpeg.exe: what works passes; a GPU backend is refused with ffmpeg's own
+// reason, which says that this build lacks it (ffmpeg 5.1) or, in a build with it (ffmpeg 7.1, setup's
+// VORLIX_FFMPEG=7), that Wine has no GPU driver for it; a run that gives no answer in time is ended and
+// refused.
 TEST_F(RecorderTest, ProbesRunAtOnceAndTellWhatWorksAndWhyTheRestWasRefused) {
   const std::wstring ffmpeg = m_app + L"ffmpeg.exe";
+  std::string binary;
+  ASSERT_TRUE(ReadWholeFile(ffmpeg, binary));
   struct Refusal {
     const wchar_t* key;
+    const char* component;
     std::wstring command;
-    const wchar_t* reason;  // what ffmpeg says first when the backend's driver or device is missing
+    const wchar_t* inBuild;   // what ffmpeg says first when the backend's driver or device is missing
+    const wchar_t* notBuilt;  // what it says when the build lacks the backend (nullptr: any message)
   };
   const std::vector<Refusal> refusals = {
-      {L"nvenc", recorder::EncoderProbeCommand(ffmpeg, recorder::NvencEncoder()), L"Cannot load nvcuda.dll"},
-      {L"qsv", recorder::EncoderProbeCommand(ffmpeg, recorder::QuickSyncEncoder()), L"Error creating a MFX session"},
-      {L"mf", recorder::EncoderProbeCommand(ffmpeg, recorder::MediaFoundationEncoder()), L"could not find any MFT"},
-      {L"ddagrab", recorder::CaptureProbeCommand(ffmpeg, recorder::DesktopDuplicationCapture()),
-       L"Failed to create Direct3D device"},
+      {L"nvenc", "h264_nvenc", recorder::EncoderProbeCommand(ffmpeg, recorder::NvencEncoder()),
+       L"Cannot load nvcuda.dll", L"Unrecognized option"},
+      {L"qsv", "h264_qsv", recorder::EncoderProbeCommand(ffmpeg, recorder::QuickSyncEncoder()),
+       L"Error creating a MFX session", nullptr},
+      {L"mf", "h264_mf", recorder::EncoderProbeCommand(ffmpeg, recorder::MediaFoundationEncoder()),
+       L"could not find any MFT", nullptr},
+      {L"ddagrab", "ddagrab", recorder::CaptureProbeCommand(ffmpeg, recorder::DesktopDuplicationCapture()),
+       L"Failed to create Direct3D device", L"ddagrab"},
   };
   std::vector<recorder::ProbeRun> runs = {
       {L"x264", recorder::EncoderProbeCommand(ffmpeg, recorder::X264Encoder())},
@@ -331,8 +339,13 @@ TEST_F(RecorderTest, ProbesRunAtOnceAndTellWhatWorksAndWhyTheRestWasRefused) {
   EXPECT_TRUE(r[L"x264"].bWorks) << WideToUtf8(r[L"x264"].reason);
   EXPECT_TRUE(r[L"gdigrab"].bWorks) << WideToUtf8(r[L"gdigrab"].reason);
   for (const Refusal& c : refusals) {
-    EXPECT_FALSE(r[c.key].bWorks) << WideToUtf8(c.key);
-    EXPECT_NE(r[c.key].reason.find(c.reason), std::wstring::npos) << WideToUtf8(c.key) << ": " << WideToUtf8(r[c.key].reason);
+    SCOPED_TRACE(WideToUtf8(c.key));
+    EXPECT_FALSE(r[c.key].bWorks);
+    EXPECT_FALSE(r[c.key].reason.empty());
+    const wchar_t* expected = recorder::RefusedByBuild(binary, c.component) ? c.notBuilt : c.inBuild;
+    if (expected) {
+      EXPECT_NE(r[c.key].reason.find(expected), std::wstring::npos) << WideToUtf8(r[c.key].reason);
+    }
   }
   EXPECT_FALSE(r[L"silent"].bWorks);
   EXPECT_EQ(r[L"silent"].reason, L"no pictures within 4 s");
