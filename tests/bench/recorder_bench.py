@@ -68,7 +68,7 @@ def with_x264(command, preset, threads, ffmpeg, output):
     """The recorder's ffmpeg command line with other x264 settings, another ffmpeg.exe and output file."""
     command = ffmpeg + " " + command.strip().split(" ", 1)[1]
     command = re.sub(r"-preset \S+", "-preset %s" % preset + (" -threads %d" % threads if threads else ""), command)
-    return re.sub(r"-f mp4 \S+$", "-f mp4 " + output, command.strip())
+    return re.sub(r"-f mp4 \S+$", lambda _: "-f mp4 " + output, command.strip())
 
 
 def record(name, cx, cy, fps, seconds, x264=None, command=None):

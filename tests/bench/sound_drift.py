@@ -60,6 +60,13 @@ def fit(points):
     return slope, my - slope * mx
 
 
+def robust_slope(points):
+    """Theil-Sen: the median of the slopes between every two points at least a minute apart; single pulses
+    read off by a late picture on a loaded machine do not tilt it."""
+    slopes = [(y2 - y1) / (x2 - x1) for i, (x1, y1) in enumerate(points) for x2, y2 in points[i + 1:] if x2 - x1 >= 60]
+    return median(slopes) if slopes else float("nan")
+
+
 def median(values):
     s = sorted(values)
     return s[len(s) // 2] if s else float("nan")
@@ -117,8 +124,10 @@ def main():
              median([heard[s] for t, _, s in read if s in heard and t > own[-1][0] - 60])))
     print("the recorder's own offset:                  first minute median %+.0f ms, last minute %+.0f ms, "
           "range %+.0f..%+.0f ms" % (median(first), median(last), min(o for _, o in own), max(o for _, o in own)))
-    print("drift of the recorder's own offset: %+.2f ms per minute, %+.1f ms per hour (a line through %d pulses)"
-          % (slope * 60, slope * 3600, len(own)))
+    robust = robust_slope(own)
+    print("drift of the recorder's own offset: %+.2f ms per minute, %+.1f ms per hour (least squares through %d "
+          "pulses); %+.2f ms per minute, %+.1f ms per hour (median of the slopes between pulses a minute or more "
+          "apart)" % (slope * 60, slope * 3600, len(own), robust * 60, robust * 3600))
     if args.keep:
         print("kept", path)
     else:
