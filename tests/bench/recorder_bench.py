@@ -93,7 +93,7 @@ def record(name, cx, cy, fps, seconds, x264=None, command=None):
         out = windows_path(os.path.join(tree.videos, "bench.mp4"))
         line = with_x264(command, x264[0], x264[1], windows_path(os.path.join(tree.root, "app", "ffmpeg.exe")), out)
         errf = open(log, "wb")
-        proc = subprocess.Popen([wine(), "cmd", "/c", line], cwd=tree.recorder_dir, stdin=subprocess.PIPE,
+        proc = subprocess.Popen([wine()] + line.split(" "), cwd=tree.recorder_dir, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=errf, env=tree.env)
         deadline = time.time() + 30
         while time.time() < deadline:
@@ -115,8 +115,9 @@ def record(name, cx, cy, fps, seconds, x264=None, command=None):
     rec1, enc1 = cpu_ticks("--file_name bench", "obs32.exe"), cpu_ticks(marker, "ffmpeg.exe")
     wall = time.time() - t0
     if command:
-        proc.stdin.write(b"q")
-        proc.stdin.close()
+        # Under Wine a Linux pipe on its stdin does not reach ffmpeg's keyboard reading; the file is
+        # fragmented, and what is written up to the end is readable.
+        subprocess.run([wine(), "taskkill", "/f", "/im", "ffmpeg.exe"], capture_output=True, timeout=60)
         proc.wait(60)
         errf.close()
     else:
