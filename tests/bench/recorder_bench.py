@@ -89,15 +89,15 @@ def record(name, cx, cy, fps, seconds, x264=None, command=None):
     marker = os.path.basename(tree.root)
     if command:
         # The recorder's ffmpeg, started as the recorder starts it but with other x264 settings.
-        log = os.path.join(tree.root, "x264.log")
+        runlog = os.path.join(tree.root, "x264.log")
         out = windows_path(os.path.join(tree.videos, "bench.mp4"))
         line = with_x264(command, x264[0], x264[1], windows_path(os.path.join(tree.root, "app", "ffmpeg.exe")), out)
-        errf = open(log, "wb")
+        errf = open(runlog, "wb")
         proc = subprocess.Popen([wine()] + line.split(" "), cwd=tree.recorder_dir, stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=errf, env=tree.env)
         deadline = time.time() + 30
         while time.time() < deadline:
-            with open(log, "rb") as f:
+            with open(runlog, "rb") as f:
                 if b"start:" in f.read():
                     break
             time.sleep(0.1)
