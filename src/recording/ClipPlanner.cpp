@@ -74,10 +74,6 @@ std::wstring ClipFileName(const std::wstring& userId, int64_t momentMs) {
   return userId + L"_" + std::to_wstring(MomentSeconds(momentMs)) + L".mp4";
 }
 
-std::wstring RecordingPath(const std::wstring& folder, const RecordSegment& segment) {
-  return folder + PathSeparator() + segment.name + L".mp4";
-}
-
 std::wstring ClipPath(const std::wstring& folder, const std::wstring& clipName) {
   return folder + PathSeparator() + clipName;
 }

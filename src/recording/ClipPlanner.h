@@ -40,8 +40,6 @@ int32_t MomentSeconds(int64_t momentMs);
 
 // "<user id>_<moment in seconds>.mp4"
 std::wstring ClipFileName(const std::wstring& userId, int64_t momentMs);
-// folder + separator + name + ".mp4"
-std::wstring RecordingPath(const std::wstring& folder, const RecordSegment& segment);
 // folder + separator + clip name
 std::wstring ClipPath(const std::wstring& folder, const std::wstring& clipName);
 // ffmpeg -ss <s.mmm> -i "<recording>" -t <s.mmm> -c:v copy -c:a copy "<clip>" -y

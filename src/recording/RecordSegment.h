@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/FileSystem.h"
+
 namespace vorlix {
 
 struct RecordSegment {
@@ -32,5 +34,10 @@ struct SessionData {
   std::vector<RecordSegment> segments;
   std::vector<int64_t> momentsMs;     // replay moments in the order marked, milliseconds since 1970
 };
+
+// The run's file: folder + separator + name + ".mp4".
+inline std::wstring RecordingPath(const std::wstring& folder, const RecordSegment& segment) {
+  return folder + PathSeparator() + segment.name + L".mp4";
+}
 
 }  // namespace vorlix

@@ -1,5 +1,6 @@
 #include "recording/RecordingFlow.h"
 
+#include "base/FileSystem.h"
 #include "base/TextConv.h"
 #include "recording/RecorderCommandLine.h"
 #include "shell/Log.h"
@@ -135,8 +136,14 @@ void CRecordingFlow::StopRecord(bool bUpload, SessionData* handOver) {
 int64_t CRecordingFlow::RunEndMs(int64_t now) {
   // The cut places a moment by the run's recorded length counted back from its stop; a run that died
   // earlier would have every clip cut that many seconds too early.
-  const int64_t ended = m_platform.RecorderEndedAtMs();
+  int64_t ended = m_platform.RecorderEndedAtMs();
   if (ended <= 0 || ended >= now) return now;
+  // Killed mid-fragment, its file ends with the last whole fragment, written up to a keyframe interval
+  // before the death: the file's last write is where its last frame was taken.
+  if (!m_session.Segments().empty()) {
+    const int64_t written = FileLastWriteMs(RecordingPath(m_platform.VideoFolder(), m_session.Segments().back()));
+    if (written > m_session.Segments().back().startMs && written < ended) ended = written;
+  }
   Line(__LINE__, "the recorder had ended by itself " + std::to_string(now - ended) + " ms before its stop");
   return ended;
 }

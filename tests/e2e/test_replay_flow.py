@@ -66,7 +66,10 @@ class ReplayFlow(unittest.TestCase):
         pulse already had when it was played (a loaded machine's sound output can fall behind the game's
         clock; recording it as it was heard is right). [(second of the game's clock, offset ms)]"""
         recorded = sound.sync_offsets(path, PULSE_MS, by_second=True)
-        out = [(second, offset - heard[second]) for second, offset in sorted(recorded.items()) if second in heard]
+        # Both sides are read modulo the pulses' second: a lag past half a second names the next second, on
+        # one side sooner than on the other, and only the remainder of the difference is the recorder's.
+        out = [(second, (offset - heard[second] + 500) % 1000 - 500)
+               for second, offset in sorted(recorded.items()) if second in heard]
         print("  %s: the sound against the picture, second by second (ms): %s" % (
             what, " ".join("%+.0f" % recorded[second] for second, _ in out)))
         print("  %s: of that, the lag the output played it with: %s" % (
@@ -266,6 +269,7 @@ class ReplayFlow(unittest.TestCase):
         self.assertIn("the recorder had ended by itself", s.log())
         for mark, cut in cuts.items():
             _, last = timecode_moments(cut, s.game)
+            print("\n  the clip of a mark %.1f s before the kill ends %+.3f s off it" % (killed - mark, last - mark))
             self.assertLess(abs(last - mark), 0.5)
 
     def test_cancel_while_clips_are_processed_keeps_the_clip_under_way_and_skips_the_rest(self):
