@@ -76,6 +76,19 @@ bool EntryFilesInFolder(const QueuedClip& clip) {
   return !recording.empty() && EndsWith(recording, L".mp4") && recording.find(L"_original_") != std::wstring::npos;
 }
 
+namespace {
+// A clip entering the queue at this state: no stored blocks, no failed attempts, due at once.
+QueuedClip Fresh(const QueuedClip& clip, EQueuedState state) {
+  QueuedClip fresh = clip;
+  fresh.state = state;
+  fresh.contexts.clear();
+  fresh.attempts = 0;
+  fresh.nextAttemptMs = 0;
+  fresh.lastCode = 0;
+  return fresh;
+}
+}  // namespace
+
 const char* QueuedStateName(EQueuedState state) {
   switch (state) {
     case EQueuedState::kMarked: return "marked";
@@ -302,13 +315,7 @@ bool CUploadQueue::Add(const QueuedClip& clip) {
   std::vector<QueuedClip> next = m_clips;
   next.erase(std::remove_if(next.begin(), next.end(), [&](const QueuedClip& c) { return c.key == clip.key; }),
              next.end());
-  QueuedClip added = clip;
-  added.state = EQueuedState::kCut;
-  added.contexts.clear();
-  added.attempts = 0;
-  added.nextAttemptMs = 0;
-  added.lastCode = 0;
-  next.push_back(added);
+  next.push_back(Fresh(clip, EQueuedState::kCut));
   return Commit(std::move(next));
 }
 
@@ -335,12 +342,7 @@ bool CUploadQueue::Plan(const QueuedClip& clip) {
 bool CUploadQueue::Mark(const QueuedClip& clip) {
   std::lock_guard<std::mutex> hold(m_lock);
   std::vector<QueuedClip> next = m_clips;
-  QueuedClip marked = clip;
-  marked.state = EQueuedState::kMarked;
-  marked.contexts.clear();
-  marked.attempts = 0;
-  marked.nextAttemptMs = 0;
-  marked.lastCode = 0;
+  const QueuedClip marked = Fresh(clip, EQueuedState::kMarked);
   if (QueuedClip* queued = Locate(next, clip.key)) {
     if (queued->state != EQueuedState::kMarked || m_claimed.count(clip.key)) return true;
     *queued = marked;
